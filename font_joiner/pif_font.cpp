@@ -1,0 +1,37 @@
+// Reading .PIF fonts whole into their buffers and reporting their header values.
+#include "font_joiner/pif_font.h"
+
+#include <cstdio>
+
+namespace font_joiner {
+
+pc::Result<size_t, ReadError> read_font(const std::filesystem::path& path, FontBuffer& buffer) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return pc::fail(ReadError::OPEN);
+    }
+    // One read of the whole buffer: fread keeps reading until the buffer is full, the file
+    // ends or the read fails, so a short count alone does not mean failure.
+    const size_t count = std::fread(buffer.data(), 1, buffer.size(), file);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        return pc::fail(ReadError::READ);
+    }
+    return count;
+}
+
+void print_font_header(std::ostream& out, const std::string& name, const FontBuffer& buffer) {
+    out << '\n' << name << '\n';
+    out << "Cellw=" << static_cast<unsigned>(buffer[PIF_CELL_WIDTH]) << '\n';
+    out << "Cellh=" << static_cast<unsigned>(buffer[PIF_CELL_HEIGHT]) << '\n';
+    out << "Bytes/row=" << static_cast<unsigned>(buffer[PIF_BYTES_PER_ROW]) << '\n';
+    out << "Rows/char=" << static_cast<unsigned>(buffer[PIF_ROWS_PER_CHAR]) << '\n';
+}
+
+uint16_t record_size(const FontBuffer& buffer) {
+    const unsigned product = unsigned{buffer[PIF_BYTES_PER_ROW]} * buffer[PIF_ROWS_PER_CHAR];
+    return static_cast<uint16_t>(product + 1);
+}
+
+} // namespace font_joiner

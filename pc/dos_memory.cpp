@@ -1,0 +1,82 @@
+// DOS memory blocks, first fit, over one arena that ends where video memory begins (A000h).
+#include "pc/dos_memory.h"
+
+#include <algorithm>
+
+namespace pc {
+
+namespace {
+constexpr unsigned VIDEO_SEGMENT = 0xA000;
+}
+
+DosMemory::DosMemory(unsigned free_kb) {
+    free_kb = std::min(free_kb, CONVENTIONAL_MEMORY_KB);
+    total_paragraphs_ = free_kb * 1024 / PARAGRAPH_BYTES;
+    base_segment_ = VIDEO_SEGMENT - total_paragraphs_;
+    arena_.assign(static_cast<size_t>(total_paragraphs_) * PARAGRAPH_BYTES, 0);
+}
+
+Result<uint16_t, AllocationFailure> DosMemory::allocate(uint16_t paragraphs) {
+    unsigned start = 0;
+    auto place = blocks_.begin();
+    for (; place != blocks_.end(); ++place) {
+        if (place->first - start >= paragraphs) {
+            break;
+        }
+        start = place->first + place->size;
+    }
+    if (place == blocks_.end() && total_paragraphs_ - start < paragraphs) {
+        return fail(AllocationFailure{DOS_ERROR_NOT_ENOUGH_MEMORY,
+                                      static_cast<uint16_t>(largest_free_paragraphs())});
+    }
+    blocks_.insert(place, Block{start, paragraphs});
+    return static_cast<uint16_t>(base_segment_ + start);
+}
+
+Result<void, uint16_t> DosMemory::release(uint16_t segment) {
+    const Block* found = find(segment);
+    if (found == nullptr) {
+        return fail(DOS_ERROR_BAD_BLOCK);
+    }
+    blocks_.erase(blocks_.begin() + (found - blocks_.data()));
+    return {};
+}
+
+std::span<uint8_t> DosMemory::block(uint16_t segment) {
+    const Block* found = find(segment);
+    if (found == nullptr) {
+        return {};
+    }
+    return std::span<uint8_t>(arena_).subspan(static_cast<size_t>(found->first) * PARAGRAPH_BYTES,
+                                              static_cast<size_t>(found->size) * PARAGRAPH_BYTES);
+}
+
+unsigned DosMemory::free_paragraphs() const {
+    unsigned used = 0;
+    for (const auto& b : blocks_) {
+        used += b.size;
+    }
+    return total_paragraphs_ - used;
+}
+
+unsigned DosMemory::largest_free_paragraphs() const {
+    unsigned start = 0;
+    unsigned largest = 0;
+    for (const auto& b : blocks_) {
+        largest = std::max(largest, b.first - start);
+        start = b.first + b.size;
+    }
+    largest = std::max(largest, total_paragraphs_ - start);
+    return std::min(largest, 0xFFFFu);
+}
+
+const DosMemory::Block* DosMemory::find(uint16_t segment) const {
+    for (const auto& b : blocks_) {
+        if (base_segment_ + b.first == segment) {
+            return &b;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace pc

@@ -1,0 +1,181 @@
+// Renders the ROM font tables with FreeType in monochrome from the TrueType conversions of
+// the IBM fonts, mapping each byte through code page 437.
+#include "pc/font.h"
+
+#include <filesystem>
+#include <memory>
+#include <utility>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "pc/cp437.h"
+
+namespace pc {
+
+namespace {
+
+constexpr int GLYPH_COUNT = 256;
+constexpr int CELL_WIDTH = 8;
+
+// Which file gives which cell height, and at what pixel size it draws exactly that cell.
+struct FontSource {
+    const char* file_name;
+    FT_UInt pixel_size;
+    int cell_height;
+};
+
+constexpr FontSource CGA_FONT = {"Px_IBM_CGA.ttf", 8, 8};
+constexpr FontSource EGA_FONT = {"Px_IBM_EGA8.ttf", 16, 14};
+constexpr FontSource VGA_FONT = {"Px_IBM_VGA8.ttf", 16, 16};
+
+struct LibraryCloser {
+    void operator()(FT_Library library) const { FT_Done_FreeType(library); }
+};
+struct FaceCloser {
+    void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+using LibraryHandle = std::unique_ptr<FT_LibraryRec_, LibraryCloser>;
+using FaceHandle = std::unique_ptr<FT_FaceRec_, FaceCloser>;
+
+// The user's remedy for any font trouble is the package that carries the fonts.
+std::string font_error(const FontSource& source, const std::string& font_dir,
+                       const std::string& what) {
+    return "font " + std::string(source.file_name) + " in " + font_dir + " " + what +
+           ": install the fonts-pc package";
+}
+
+// Opens the face and sets the pixel size the cells are drawn at.
+Result<FaceHandle, std::string> open_face(FT_Library library, const std::string& font_dir,
+                                          const FontSource& source) {
+    const std::filesystem::path path = std::filesystem::path(font_dir) / source.file_name;
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(path, ignored)) {
+        return fail("font " + std::string(source.file_name) + " not found in " + font_dir +
+                    ": install the fonts-pc package");
+    }
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, path.c_str(), 0, &face) != 0) {
+        return fail(font_error(source, font_dir, "cannot be read"));
+    }
+    FaceHandle handle(face);
+    if (FT_Set_Pixel_Sizes(face, 0, source.pixel_size) != 0) {
+        return fail(font_error(source, font_dir, "cannot be drawn at its size"));
+    }
+    return handle;
+}
+
+// Bit `column` (0 = leftmost) of row `row` of a one-bit-per-pixel bitmap.
+bool bitmap_pixel(const FT_Bitmap& bitmap, unsigned row, unsigned column) {
+    const unsigned stride = static_cast<unsigned>(bitmap.pitch < 0 ? -bitmap.pitch : bitmap.pitch);
+    // A negative pitch stores the rows bottom first.
+    const unsigned stored_row = bitmap.pitch < 0 ? bitmap.rows - 1 - row : row;
+    const uint8_t byte = bitmap.buffer[stored_row * stride + column / 8];
+    return (byte & (0x80 >> (column % 8))) != 0;
+}
+
+// Copies the rendered glyph into its cell: the cell's top is the face's ascender, so the
+// rows of a glyph that fills the font's full height land on rows 0 to cell_height - 1.
+// Pixels outside the cell are dropped.
+void place_glyph(const FT_GlyphSlot slot, int ascender, std::span<uint8_t> cell) {
+    const FT_Bitmap& bitmap = slot->bitmap;
+    // Wide arithmetic: a damaged face may report any offsets.
+    const int64_t first_row = int64_t{ascender} - slot->bitmap_top;
+    for (unsigned row = 0; row < bitmap.rows; ++row) {
+        const int64_t y = first_row + row;
+        if (y < 0 || y >= static_cast<int64_t>(cell.size())) {
+            continue;
+        }
+        for (unsigned column = 0; column < bitmap.width; ++column) {
+            const int64_t x = int64_t{slot->bitmap_left} + column;
+            if (x >= 0 && x < CELL_WIDTH && bitmap_pixel(bitmap, row, column)) {
+                cell[y] = static_cast<uint8_t>(cell[y] | (0x80 >> x));
+            }
+        }
+    }
+}
+
+// Draws code point `c` into `cell`. A character the face lacks stays blank; false when the
+// face has the character but cannot draw it in monochrome.
+bool render_glyph(FT_Face face, int ascender, char32_t c, std::span<uint8_t> cell) {
+    const FT_UInt index = FT_Get_Char_Index(face, c);
+    if (index == 0) {
+        return true;
+    }
+    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0) {
+        return false;
+    }
+    if (face->glyph->format != FT_GLYPH_FORMAT_BITMAP &&
+        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) != 0) {
+        return false;
+    }
+    if (face->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_MONO) {
+        return false;
+    }
+    place_glyph(face->glyph, ascender, cell);
+    return true;
+}
+
+// The whole table of one font: GLYPH_COUNT cells of cell_height rows each.
+Result<std::vector<uint8_t>, std::string>
+render_table(FT_Library library, const std::string& font_dir, const FontSource& source) {
+    auto face = open_face(library, font_dir, source);
+    if (!face) {
+        return fail(face.error());
+    }
+    FT_Face f = face.value().get();
+    // The size metrics are in 1/64 pixel; FreeType rounds the ascender to whole pixels.
+    const int ascender = static_cast<int>((f->size->metrics.ascender + 63) / 64);
+    const size_t height = static_cast<size_t>(source.cell_height);
+    std::vector<uint8_t> table(GLYPH_COUNT * height, 0);
+    // Byte 00h is blank; the table maps it to a space only for the text dumps.
+    for (int code = 1; code < GLYPH_COUNT; ++code) {
+        const std::span<uint8_t> cell(table.data() + static_cast<size_t>(code) * height, height);
+        if (!render_glyph(f, ascender, cp437_to_unicode(static_cast<uint8_t>(code)), cell)) {
+            return fail(font_error(source, font_dir, "has a glyph that cannot be drawn"));
+        }
+    }
+    return table;
+}
+
+} // namespace
+
+Result<RomFonts, std::string> RomFonts::load(const std::string& font_dir) {
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) {
+        return fail(std::string("the font renderer cannot start"));
+    }
+    const LibraryHandle library_handle(library);
+    RomFonts fonts;
+    const std::pair<const FontSource*, std::vector<uint8_t>*> tables[] = {
+        {&CGA_FONT, &fonts.cells_8_}, {&EGA_FONT, &fonts.cells_14_}, {&VGA_FONT, &fonts.cells_16_}};
+    for (const auto& [source, cells] : tables) {
+        auto table = render_table(library, font_dir, *source);
+        if (!table) {
+            return fail(table.error());
+        }
+        *cells = std::move(table.value());
+    }
+    return fonts;
+}
+
+std::span<const uint8_t> RomFonts::glyph(int cell_height, uint8_t character) const {
+    const std::vector<uint8_t>* table = nullptr;
+    switch (cell_height) {
+    case 8:
+        table = &cells_8_;
+        break;
+    case 14:
+        table = &cells_14_;
+        break;
+    case 16:
+        table = &cells_16_;
+        break;
+    default:
+        return {};
+    }
+    const size_t height = static_cast<size_t>(cell_height);
+    return std::span<const uint8_t>(table->data() + character * height, height);
+}
+
+} // namespace pc

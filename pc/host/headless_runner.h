@@ -1,0 +1,34 @@
+// The headless front end: keys come from a key script, and the script's dump words run each
+// time the program waits for a key, before the next key is handed over.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "pc/host/key_script.h"
+#include "pc/keyboard.h"
+
+namespace pc::host {
+
+// The exit status of a run that the runner itself ends (bad script, dump failed, no key left).
+constexpr int EXIT_RUNNER_ERROR = 2;
+
+class ScriptKeySource : public KeySource {
+public:
+    explicit ScriptKeySource(std::vector<ScriptWord> words) : words_(std::move(words)) {}
+
+    // Runs the dump words up to the next key and hands that key over; with no key left the
+    // run ends (ProgramEnded, status 2).
+    void wait_for_key(Machine& pc) override;
+    // After the program: runs the dump words left, on the display as the program left it;
+    // keys left are ignored. An error text when a dump failed.
+    Result<void, std::string> finish(Machine& pc);
+
+private:
+    Result<void, std::string> run_dump(Machine& pc, const ScriptWord& word);
+
+    std::vector<ScriptWord> words_;
+    size_t next_ = 0;
+};
+
+} // namespace pc::host

@@ -1,0 +1,78 @@
+// The machine options on the command line.
+#include "pc/host/options.h"
+
+#include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace pc::host {
+
+namespace {
+
+void add_options(CLI::App& app, MachineOptions& options) {
+    app.add_flag("--headless", options.headless, "no window; keys come from the key script");
+    app.add_option("--keys", options.keys, "the key script, given inline");
+    app.add_option("--keys-file", options.keys_file,
+                   "the key script from a file ('-': standard input)");
+    app.add_option("--memory", options.memory_kb, "free conventional memory in KB (default 600)")
+        ->check(CLI::Range(0u, 640u));
+    app.add_option("--font-dir", options.font_dir, "where the ROM fonts are")
+        ->default_str(FONT_DIR_DEFAULT);
+    app.add_option("--scale", options.scale, "window scale (default: the largest that fits)")
+        ->check(CLI::Range(1, 16));
+    app.add_option("--record", options.record_file,
+                   "write every key given in the window to FILE as a key script");
+    app.set_version_flag("--version", std::string(PROJECT_VERSION_TEXT));
+}
+
+} // namespace
+
+Result<MachineOptions, std::string> parse_options(const std::string& program,
+                                                   const std::vector<std::string>& args) {
+    MachineOptions options;
+    options.font_dir = FONT_DIR_DEFAULT;
+    CLI::App app("The modelled PC running " + program + ".", program);
+    add_options(app, options);
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        options.exit_now = true;
+        return options;
+    } catch (const CLI::CallForVersion&) {
+        std::cout << program << " " << PROJECT_VERSION_TEXT << "\n";
+        options.exit_now = true;
+        return options;
+    } catch (const CLI::ParseError& error) {
+        return fail(std::string(error.what()));
+    }
+    options.has_keys = app.count("--keys") > 0 || app.count("--keys-file") > 0;
+    if (app.count("--keys") > 0 && app.count("--keys-file") > 0) {
+        return fail(std::string("give the key script with --keys or with --keys-file, not both"));
+    }
+    return options;
+}
+
+Result<std::string, std::string> read_key_script(const MachineOptions& options) {
+    if (options.keys_file.empty()) {
+        return options.keys;
+    }
+    std::ostringstream text;
+    if (options.keys_file == "-") {
+        text << std::cin.rdbuf();
+        return text.str();
+    }
+    std::ifstream in(options.keys_file, std::ios::binary);
+    if (!in) {
+        return fail("cannot read the key script " + options.keys_file + ": " +
+                    std::strerror(errno));
+    }
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace pc::host

@@ -1,0 +1,77 @@
+// The host around a program: everything a PC and its user would provide.
+#include "pc/host/program_runner.h"
+
+#include <iostream>
+
+#include "pc/host/headless_runner.h"
+#include "pc/host/options.h"
+#include "pc/machine.h"
+
+namespace pc::host {
+
+namespace {
+
+void say(const char* program, const std::string& message) {
+    std::cerr << program << ": " << message << "\n";
+}
+
+// Runs the program on the machine, ending it cleanly when it is ended from outside.
+int run_entry(Machine& pc, const char* program, ProgramEntry entry) {
+    try {
+        return entry(pc);
+    } catch (const ProgramEnded& ended) {
+        if (!ended.message().empty()) {
+            say(program, ended.message());
+        }
+        return ended.exit_status();
+    }
+}
+
+int run_headless(const char* program, const MachineOptions& options, const RomFonts& fonts,
+                 ProgramEntry entry) {
+    const auto script = read_key_script(options);
+    if (!script) {
+        say(program, script.error());
+        return EXIT_RUNNER_ERROR;
+    }
+    auto words = parse_key_script(script.value());
+    if (!words) {
+        say(program, words.error());
+        return EXIT_RUNNER_ERROR;
+    }
+    ScriptKeySource keys(std::move(words.value()));
+    Machine pc(fonts, MachineSettings{options.memory_kb});
+    pc.set_key_source(&keys);
+    const int status = run_entry(pc, program, entry);
+    if (auto done = keys.finish(pc); !done) {
+        say(program, done.error());
+        return EXIT_RUNNER_ERROR;
+    }
+    return status;
+}
+
+} // namespace
+
+int run_program(int argc, char** argv, const char* program_name, ProgramEntry entry) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const auto options = parse_options(program_name, args);
+    if (!options) {
+        say(program_name, options.error());
+        return EXIT_RUNNER_ERROR;
+    }
+    if (options.value().exit_now) {
+        return 0;
+    }
+    const auto fonts = RomFonts::load(options.value().font_dir);
+    if (!fonts) {
+        say(program_name, fonts.error());
+        return EXIT_RUNNER_ERROR;
+    }
+    if (!options.value().headless) {
+        say(program_name, "no window in this build yet: start it with --headless and a key script");
+        return EXIT_RUNNER_ERROR;
+    }
+    return run_headless(program_name, options.value(), fonts.value(), entry);
+}
+
+} // namespace pc::host

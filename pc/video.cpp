@@ -1,0 +1,173 @@
+// The display adapter's state and its one read path and one write path for video memory.
+#include "pc/video.h"
+
+#include "pc/default_colours.h"
+
+namespace pc {
+
+namespace {
+
+constexpr int TEXT_ROWS = 25;
+constexpr uint8_t TEXT_MAP_MASK = 0x03;     // text modes: planes 0 and 1 (characters, attributes)
+constexpr uint8_t GRAPHICS_MAP_MASK = 0x0F; // graphics modes: all four planes
+
+Dac6 unpack(uint32_t rrggbb) {
+    return Dac6{static_cast<uint8_t>((rrggbb >> 16) & 0x3F),
+                static_cast<uint8_t>((rrggbb >> 8) & 0x3F), static_cast<uint8_t>(rrggbb & 0x3F)};
+}
+
+} // namespace
+
+ModeInfo mode_info(uint8_t mode) {
+    switch (mode) {
+    case MODE_TEXT_2:
+        return {MODE_TEXT_2, ModeKind::text, 640, 400, 80, 25, 16};
+    case MODE_EGA_320:
+        return {mode, ModeKind::planar, 320, 200, 40, 25, 8};
+    case MODE_EGA_640:
+        return {mode, ModeKind::planar, 640, 200, 80, 25, 8};
+    case MODE_EGA_350:
+        return {mode, ModeKind::planar, 640, 350, 80, 25, 14};
+    case MODE_MONO_480:
+        return {mode, ModeKind::one_bit, 640, 480, 80, 30, 16};
+    case MODE_VGA_256:
+        return {mode, ModeKind::byte_per_pixel, 320, 200, 40, 25, 8};
+    default:
+        return {MODE_TEXT_3, ModeKind::text, 640, 400, 80, 25, 16};
+    }
+}
+
+bool is_known_mode(uint8_t mode) {
+    return mode == MODE_TEXT_3 || mode_info(mode).mode == mode;
+}
+
+Video::Video() : cells_(TEXT_COLUMNS * TEXT_ROWS) {
+    for (auto& plane : planes_) {
+        plane.assign(PLANE_SIZE_BYTES, 0);
+    }
+    set_mode(MODE_TEXT_3);
+}
+
+void Video::set_mode(uint8_t mode) {
+    info_ = mode_info(mode);
+    for (auto& c : cells_) {
+        c = Cell{};
+    }
+    for (auto& plane : planes_) {
+        std::fill(plane.begin(), plane.end(), uint8_t{0});
+    }
+    dac_.fill(Dac6{});
+    if (info_.kind == ModeKind::byte_per_pixel) {
+        for (int i = 0; i < DAC_SIZE; ++i) {
+            dac_[i] = unpack(VGA_DEFAULT_COLOURS[i]);
+        }
+    } else {
+        for (int i = 0; i < 16; ++i) {
+            dac_[i] = unpack(EGA_COLOURS[i]);
+        }
+    }
+    map_mask_ = info_.kind == ModeKind::text ? TEXT_MAP_MASK : GRAPHICS_MAP_MASK;
+    read_map_select_ = 0;
+    seq_index_ = 0;
+    gc_index_ = 0;
+    cursor_row = 0;
+    cursor_column = 0;
+}
+
+void Video::cpu_write(uint16_t offset, uint8_t value) {
+    if (info_.kind != ModeKind::planar) {
+        planes_[0][offset] = value;
+        return;
+    }
+    for (int k = 0; k < 4; ++k) {
+        if (map_mask_ & (1 << k)) {
+            planes_[k][offset] = value;
+        }
+    }
+}
+
+uint8_t Video::cpu_read(uint16_t offset) const {
+    if (info_.kind != ModeKind::planar) {
+        return planes_[0][offset];
+    }
+    return planes_[read_map_select_ & 3][offset];
+}
+
+void Video::cpu_write_block(uint16_t offset, std::span<const uint8_t> bytes) {
+    for (uint8_t b : bytes) {
+        cpu_write(offset++, b);
+    }
+}
+
+void Video::cpu_read_block(uint16_t offset, std::span<uint8_t> bytes) const {
+    for (uint8_t& b : bytes) {
+        b = cpu_read(offset++);
+    }
+}
+
+void Video::port_out(uint16_t port, uint8_t value) {
+    switch (port) {
+    case SEQ_INDEX_PORT:
+        seq_index_ = value;
+        break;
+    case SEQ_DATA_PORT:
+        if (seq_index_ == SEQ_MAP_MASK) {
+            map_mask_ = value & 0x0F;
+        }
+        break;
+    case GC_INDEX_PORT:
+        gc_index_ = value;
+        break;
+    case GC_DATA_PORT:
+        if (gc_index_ == GC_READ_MAP_SELECT) {
+            read_map_select_ = value & 0x03;
+        }
+        break;
+    default:
+        break; // registers the programs never rely on
+    }
+}
+
+bool Video::on_screen(int x, int y) const {
+    return info_.kind != ModeKind::text && x >= 0 && y >= 0 && x < info_.width &&
+           y < info_.height;
+}
+
+uint8_t Video::pixel(int x, int y) const {
+    if (!on_screen(x, y)) {
+        return 0;
+    }
+    if (info_.kind == ModeKind::byte_per_pixel) {
+        return planes_[0][y * info_.width + x];
+    }
+    const int offset = y * (info_.width / 8) + x / 8;
+    const int bit = 7 - (x % 8);
+    if (info_.kind == ModeKind::one_bit) {
+        return (planes_[0][offset] >> bit) & 1;
+    }
+    uint8_t colour = 0;
+    for (int k = 0; k < 4; ++k) {
+        colour |= static_cast<uint8_t>(((planes_[k][offset] >> bit) & 1) << k);
+    }
+    return colour;
+}
+
+void Video::set_pixel(int x, int y, uint8_t colour) {
+    if (!on_screen(x, y)) {
+        return;
+    }
+    if (info_.kind == ModeKind::byte_per_pixel) {
+        planes_[0][y * info_.width + x] = colour;
+        return;
+    }
+    const int offset = y * (info_.width / 8) + x / 8;
+    const auto mask = static_cast<uint8_t>(0x80 >> (x % 8));
+    const int plane_count = info_.kind == ModeKind::one_bit ? 1 : 4;
+    for (int k = 0; k < plane_count; ++k) {
+        auto& byte = planes_[k][offset];
+        byte = (colour >> k) & 1 ? static_cast<uint8_t>(byte | mask)
+                                 : static_cast<uint8_t>(byte & ~mask);
+    }
+}
+
+} // namespace pc

@@ -1,0 +1,79 @@
+// The run-length code of PCX picture data: a decoder that is fed the file block by block and
+// fills scan lines, and an encoder that codes one scan line at a time.
+//
+// The code: a byte C0h to FFh is a count byte whose low six bits (0 to 63) say how many times
+// the byte after it is repeated; any other byte (00h to BFh) stands for itself once. The code
+// knows nothing of planes, so a run may go on from one plane's bytes into the next.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace pcx {
+
+constexpr uint8_t RUN_COUNT_MARK = 0xC0; // both top bits set: a count byte
+constexpr uint8_t RUN_COUNT_MASK = 0x3F; // the repeat count within a count byte
+constexpr std::size_t RUN_MAX = 63;      // the longest run one count byte can code
+
+// What happens to a run that reaches past the end of the output it is decoded into.
+enum class RunPastEnd {
+    drop,  // the rest of the run is lost; the next output starts with the next code byte
+    carry, // the rest of the run goes to the start of the next output
+};
+
+// What one call of RunLengthDecoder::decode did.
+struct DecodeProgress {
+    std::size_t consumed = 0; // code bytes taken from the front of the input
+    std::size_t produced = 0; // bytes written at the front of the output
+    bool output_full = false; // produced reached the size of the output
+};
+
+// Decodes a stream of code bytes that arrives in blocks of any size. All that must survive
+// from one block to the next (a count byte still waiting for its value, and with
+// RunPastEnd::carry the rest of a run) is kept in the object, so a count byte and its value
+// may lie in different blocks, and any number of decoders may work side by side.
+//
+// A scan line read line by line, each line's overflow dropped (n = plane_count *
+// bytes_per_line):
+//     RunLengthDecoder decoder(RunPastEnd::drop);
+//     for each line: filled = 0; while filled < n: refill block if empty (stop at end of file);
+//         step = decoder.decode(block, line.subspan(filled)); advance block by step.consumed,
+//         filled += step.produced
+// A stream where runs carry on into the next line works the same with RunPastEnd::carry.
+class RunLengthDecoder {
+public:
+    explicit RunLengthDecoder(RunPastEnd past_end) : past_end_(past_end) {}
+
+    // Decodes code bytes from the front of input into the front of output, and stops when
+    // the output is full or the input is used up, whichever comes first. The output is the
+    // rest of the line being filled: with RunPastEnd::drop, a run that goes beyond its end
+    // is cut there. A count of 0 (the byte C0h) stores nothing. Once the output is full no
+    // further code byte is taken, so the next call starts with the next run. With
+    // RunPastEnd::carry, bytes of a run left over from the last call are written first,
+    // even when input is empty. Never writes beyond output.
+    DecodeProgress decode(std::span<const uint8_t> input, std::span<uint8_t> output);
+
+    // True when the last byte taken was a count byte whose value byte has not come yet.
+    // At the end of the data this is not an error: the run is simply not there.
+    bool awaiting_value() const { return awaiting_value_; }
+
+private:
+    // Writes as much of the current run as fits at the front of output; returns the count.
+    std::size_t write_run(std::span<uint8_t> output);
+
+    RunPastEnd past_end_;
+    bool awaiting_value_ = false;
+    uint8_t pending_count_ = 0; // the count of the count byte waiting for its value
+    uint8_t run_value_ = 0;
+    std::size_t run_left_ = 0; // bytes of the current run not yet written
+};
+
+// Appends the code of one scan line (all its planes, one after the other) to out. Runs are
+// at most 63 bytes, a single byte of C0h or above becomes C1h and the byte, no count of 0 is
+// written, and no run goes past the end of line, so the line decodes alike whether the
+// reader drops or carries a run at a line's end. An empty line appends nothing.
+void encode_line(std::span<const uint8_t> line, std::vector<uint8_t>& out);
+
+} // namespace pcx

@@ -1,0 +1,29 @@
+# Installs the Debian packages the project needs, when any is missing: apt-get as root,
+# otherwise the command to run is named. Sourced by scripts/test and scripts/run.
+PACKAGES=(cmake g++ make pkg-config libgtest-dev libfreetype-dev libpng-dev fonts-pc
+          libcli11-dev netpbm libsdl2-dev xvfb xdotool)
+
+missing_packages() {
+    local p
+    for p in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
+    done
+}
+
+install_packages() {
+    local missing
+    missing=$(missing_packages | tr '\n' ' ')
+    [ -z "$missing" ] && return 0
+    if [ "$(id -u)" = 0 ]; then
+        echo "Installing: $missing"
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -qq && apt-get install -y -qq $missing >/dev/null || {
+            echo "apt-get could not install: $missing" >&2
+            return 1
+        }
+    else
+        echo "These packages are missing: $missing" >&2
+        echo "Install them with:  sudo apt-get install $missing" >&2
+        return 1
+    fi
+}

@@ -1,0 +1,170 @@
+// The sprite cutter's text screen layer over the BIOS and the standard output stream.
+#include "sprite_cutter/shell/text_screen.h"
+
+#include <cstring>
+
+#include "pc/bios.h"
+#include "pc/dos_console.h"
+
+namespace sprite_cutter {
+
+namespace {
+
+constexpr uint16_t LAST_ROW = 24;
+constexpr uint16_t LAST_COLUMN = 79;
+
+// Box characters of one style: vertical, horizontal, then the corners clockwise from the
+// top left.
+struct FrameSet {
+    uint8_t vertical, horizontal, top_left, top_right, bottom_right, bottom_left;
+};
+constexpr FrameSet SOLID_SET{0xDB, 0xDB, 0xDB, 0xDB, 0xDB, 0xDB};
+constexpr FrameSet SINGLE_SET{0xB3, 0xC4, 0xDA, 0xBF, 0xD9, 0xC0};
+constexpr FrameSet DOUBLE_SET{0xBA, 0xCD, 0xC9, 0xBB, 0xBC, 0xC8};
+
+const FrameSet& frame_set(int16_t style) {
+    if (style == FRAME_SOLID) {
+        return SOLID_SET;
+    }
+    return style == FRAME_SINGLE ? SINGLE_SET : DOUBLE_SET;
+}
+
+void put_char_at(pc::Machine& pc, int row, int column, uint8_t character) {
+    move_cursor(pc, static_cast<uint16_t>(row), static_cast<uint16_t>(column));
+    scr_write_char(pc, character, 1, 0);
+}
+
+void draw_box(pc::Machine& pc, const FrameSet& set, int width, int height, int row, int column) {
+    const int right = column + width - 1;
+    const int bottom = row + height - 1;
+    put_char_at(pc, row, column, set.top_left);
+    for (int c = column + 1; c <= right - 1; ++c) {
+        put_char_at(pc, row, c, set.horizontal);
+    }
+    put_char_at(pc, row, right, set.top_right);
+    for (int r = row + 1; r <= bottom - 1; ++r) {
+        put_char_at(pc, r, right, set.vertical);
+    }
+    put_char_at(pc, bottom, right, set.bottom_right);
+    for (int c = right - 1; c >= column + 1; --c) {
+        put_char_at(pc, bottom, c, set.horizontal);
+    }
+    put_char_at(pc, bottom, column, set.bottom_left);
+    for (int r = bottom - 1; r >= row + 1; --r) {
+        put_char_at(pc, r, column, set.vertical);
+    }
+}
+
+} // namespace
+
+void scr_set_mode(pc::Machine& pc, uint16_t mode) {
+    pc::bios::set_video_mode(pc, static_cast<uint8_t>(mode));
+}
+
+void scr_set_cursor(pc::Machine& pc, uint16_t row, uint16_t column, uint16_t page) {
+    pc::bios::set_cursor(pc, row, column, static_cast<uint8_t>(page));
+}
+
+void scr_get_cursor(pc::Machine& pc, uint16_t& row_out, uint16_t& column_out, uint16_t page) {
+    const auto cursor = pc::bios::get_cursor(pc, static_cast<uint8_t>(page));
+    row_out = cursor.row;
+    column_out = cursor.column;
+}
+
+void scr_scroll_up(pc::Machine& pc, uint16_t top, uint16_t left, uint16_t bottom, uint16_t right,
+                   uint16_t lines, uint16_t attribute) {
+    pc::bios::scroll_up(pc, static_cast<uint8_t>(lines), static_cast<uint8_t>(attribute), top,
+                        left, bottom, right);
+}
+
+void scr_clear(pc::Machine& pc, uint16_t attribute) {
+    scr_scroll_up(pc, 0, 0, LAST_ROW, LAST_COLUMN, 0, attribute);
+}
+
+void scr_write_char_attr(pc::Machine& pc, uint8_t character, uint16_t attribute, uint16_t count,
+                         uint16_t page) {
+    pc::bios::write_char_attr(pc, character, static_cast<uint8_t>(attribute), count,
+                              static_cast<uint8_t>(page));
+}
+
+void scr_write_char(pc::Machine& pc, uint8_t character, uint16_t count, uint16_t page) {
+    pc::bios::write_char(pc, character, count, static_cast<uint8_t>(page));
+}
+
+void scr_write_pixel(pc::Machine& pc, uint16_t page, uint16_t row, uint16_t column,
+                     uint16_t colour) {
+    pc::bios::write_pixel(pc, static_cast<uint8_t>(page), column, row,
+                          static_cast<uint8_t>(colour));
+}
+
+uint16_t scr_read_pixel(pc::Machine& pc, uint16_t page, uint16_t row, uint16_t column) {
+    return pc::bios::read_pixel(pc, static_cast<uint8_t>(page), column, row);
+}
+
+void scr_teletype(pc::Machine& pc, uint8_t character) { pc::bios::teletype(pc, character); }
+
+uint16_t get_key(pc::Machine& pc) {
+    const uint16_t key = pc::bios::read_key(pc);
+    const uint16_t character = key & 0xFF;
+    return character != 0 ? character : static_cast<uint16_t>(key & 0xFF00);
+}
+
+void move_cursor(pc::Machine& pc, uint16_t row, uint16_t column) {
+    scr_set_cursor(pc, row, column, 0);
+}
+
+void put_text(pc::Machine& pc, const char* text) {
+    pc::dos::write(pc, pc::dos::STDOUT_HANDLE, std::string_view(text, std::strlen(text)));
+}
+
+void put_spaces(pc::Machine& pc, uint16_t count) {
+    for (uint16_t i = 0; i < count; ++i) {
+        put_text(pc, " ");
+    }
+}
+
+void put_highlighted(pc::Machine& pc, const char* text, uint16_t attribute) {
+    uint16_t row = 0;
+    uint16_t column = 0;
+    scr_get_cursor(pc, row, column, 0);
+    const auto length = static_cast<uint16_t>(std::strlen(text));
+    for (uint16_t i = 0; i < length; ++i) {
+        move_cursor(pc, row, static_cast<uint16_t>(column + i));
+        scr_write_char_attr(pc, static_cast<uint8_t>(text[i]), attribute, 1, 0);
+    }
+    move_cursor(pc, row, static_cast<uint16_t>(column + length));
+}
+
+void press_any_key(pc::Machine& pc) {
+    put_text(pc, "Press any key to continue. ");
+    get_key(pc);
+}
+
+void clear_window(pc::Machine& pc, uint16_t top, uint16_t height, uint16_t left,
+                  uint16_t width) {
+    scr_scroll_up(pc, top, left, static_cast<uint16_t>(top + height - 1),
+                  static_cast<uint16_t>(left + width - 1), 0, ATTR_NORMAL);
+}
+
+void clear_message_area(pc::Machine& pc) { clear_window(pc, 12, 2, 2, 77); }
+
+void clear_dialog_area(pc::Machine& pc) { clear_window(pc, 16, 8, 2, 77); }
+
+int16_t draw_frame(pc::Machine& pc, int16_t style, int16_t width, int16_t height, int16_t row,
+                   int16_t column) {
+    const FrameSet& set = frame_set(style);
+    if (width == 1 && height > 1) {
+        for (int i = 0; i < height; ++i) {
+            put_char_at(pc, row + i, column, set.vertical);
+        }
+    } else if (height <= 1) {
+        for (int i = 0; i < width; ++i) {
+            put_char_at(pc, row, column + i, set.horizontal);
+        }
+    } else {
+        draw_box(pc, set, width, height, row, column);
+    }
+    return 0;
+}
+
+} // namespace sprite_cutter

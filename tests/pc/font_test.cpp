@@ -1,0 +1,198 @@
+// The ROM font tables rendered from the installed fonts: vertical and horizontal placement,
+// the box characters that must join, letters, and a clear error for missing or damaged files.
+#include "pc/font.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Loads the installed fonts once for every test in the suite.
+class RomFontsTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        auto loaded = pc::RomFonts::load(TEST_FONT_DIR);
+        if (loaded) {
+            fonts_.emplace(std::move(loaded.value()));
+        } else {
+            load_error_ = loaded.error();
+        }
+    }
+    static void TearDownTestSuite() { fonts_.reset(); }
+
+    void SetUp() override { ASSERT_TRUE(fonts_.has_value()) << load_error_; }
+
+    static std::vector<uint8_t> rows(int cell_height, uint8_t character) {
+        const auto glyph = fonts_->glyph(cell_height, character);
+        return {glyph.begin(), glyph.end()};
+    }
+
+    static inline std::optional<pc::RomFonts> fonts_;
+    static inline std::string load_error_;
+};
+
+class EveryCellHeight : public RomFontsTest, public testing::WithParamInterface<int> {};
+
+INSTANTIATE_TEST_SUITE_P(Fonts, EveryCellHeight, testing::Values(8, 14, 16));
+
+TEST_P(EveryCellHeight, FullBlockFillsEveryRow) {
+    EXPECT_EQ(rows(GetParam(), 0xDB), std::vector<uint8_t>(GetParam(), 0xFF));
+}
+
+TEST_P(EveryCellHeight, DoubleVerticalIsTheSameTwoColumnsInEveryRow) {
+    EXPECT_EQ(rows(GetParam(), 0xBA), std::vector<uint8_t>(GetParam(), 0x36));
+}
+
+TEST_P(EveryCellHeight, DoubleHorizontalIsTwoFullRowsAndNothingElse) {
+    const auto glyph = rows(GetParam(), 0xCD);
+    int full_rows = 0;
+    for (size_t y = 0; y < glyph.size(); ++y) {
+        if (glyph[y] == 0xFF) {
+            ++full_rows;
+        } else {
+            EXPECT_EQ(glyph[y], 0x00) << "row " << y;
+        }
+    }
+    EXPECT_EQ(full_rows, 2);
+}
+
+TEST_P(EveryCellHeight, NulAndSpaceAreBlank) {
+    const std::vector<uint8_t> blank(GetParam(), 0x00);
+    EXPECT_EQ(rows(GetParam(), 0x00), blank);
+    EXPECT_EQ(rows(GetParam(), 0x20), blank);
+}
+
+struct GlyphCase {
+    int cell_height;
+    uint8_t character;
+    std::vector<uint8_t> rows;
+};
+
+// Whole glyphs as the ROM has them: a letter's rows pin the vertical placement, a descender
+// the bottom rows, and the double corner runs off the right and bottom edges to join.
+TEST_F(RomFontsTest, GlyphsMatchTheRomRows) {
+    const GlyphCase cases[] = {
+        {8, 'A', {0x30, 0x78, 0xCC, 0xCC, 0xFC, 0xCC, 0xCC, 0x00}},
+        {14,
+         'A',
+         {0x00, 0x00, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE, 0xC6, 0xC6, 0xC6, 0x00, 0x00, 0x00}},
+        {16,
+         'A',
+         {0x00, 0x00, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE, 0xC6, 0xC6, 0xC6, 0xC6, 0x00, 0x00, 0x00,
+          0x00}},
+        {8, 'g', {0x00, 0x00, 0x76, 0xCC, 0xCC, 0x7C, 0x0C, 0xF8}},
+        {8, 0xC9, {0x00, 0x00, 0x3F, 0x30, 0x37, 0x36, 0x36, 0x36}},
+        {14,
+         0xC9,
+         {0x00, 0x00, 0x00, 0x00, 0x00, 0x3F, 0x30, 0x37, 0x36, 0x36, 0x36, 0x36, 0x36, 0x36}},
+        {16,
+         0xC9,
+         {0x00, 0x00, 0x00, 0x00, 0x00, 0x3F, 0x30, 0x37, 0x36, 0x36, 0x36, 0x36, 0x36, 0x36, 0x36,
+          0x36}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(rows(c.cell_height, c.character), c.rows)
+            << "character " << int{c.character} << ", cell height " << c.cell_height;
+    }
+}
+
+TEST_F(RomFontsTest, OtherCellHeightsGiveNoRows) {
+    for (const int height : {0, 9, 15, -8, 32}) {
+        EXPECT_TRUE(fonts_->glyph(height, 'A').empty()) << height;
+    }
+}
+
+std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A font folder of the test's own: copies of the installed fonts, one of them then broken.
+class FontFolder {
+public:
+    FontFolder() {
+        std::string name = (std::filesystem::temp_directory_path() / "font_test_XXXXXX").string();
+        if (mkdtemp(name.data()) != nullptr) {
+            path_ = name;
+        }
+        for (const char* file : {"Px_IBM_CGA.ttf", "Px_IBM_EGA8.ttf", "Px_IBM_VGA8.ttf"}) {
+            std::filesystem::copy_file(std::filesystem::path(TEST_FONT_DIR) / file, path_ / file);
+        }
+    }
+    ~FontFolder() { std::filesystem::remove_all(path_); }
+
+    void remove(const char* file) { std::filesystem::remove(path_ / file); }
+    void overwrite(const char* file, const std::string& bytes) {
+        std::ofstream(path_ / file, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    std::string path() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+TEST(RomFontsLoad, LoadsFromACopyOfTheInstalledFonts) {
+    const FontFolder folder;
+    const auto loaded = pc::RomFonts::load(folder.path());
+    ASSERT_TRUE(loaded) << loaded.error();
+    EXPECT_EQ(loaded.value().glyph(8, 0xDB)[7], 0xFF);
+}
+
+TEST(RomFontsLoad, MissingOrDamagedFileIsNamedWithThePackage) {
+    const std::string vga = read_file(std::filesystem::path(TEST_FONT_DIR) / "Px_IBM_VGA8.ttf");
+    ASSERT_GT(vga.size(), 1000u);
+    const struct {
+        const char* file;
+        bool missing;
+        std::string bytes;
+    } cases[] = {
+        {"Px_IBM_CGA.ttf", true, ""},
+        {"Px_IBM_EGA8.ttf", false, ""},
+        {"Px_IBM_EGA8.ttf", false, "not a font at all"},
+        {"Px_IBM_VGA8.ttf", false, vga.substr(0, 12)},
+        {"Px_IBM_VGA8.ttf", false, vga.substr(0, 1000)},
+    };
+    for (const auto& c : cases) {
+        FontFolder folder;
+        if (c.missing) {
+            folder.remove(c.file);
+        } else {
+            folder.overwrite(c.file, c.bytes);
+        }
+        const auto loaded = pc::RomFonts::load(folder.path());
+        ASSERT_FALSE(loaded) << c.file << ", " << c.bytes.size() << " bytes";
+        EXPECT_NE(loaded.error().find(c.file), std::string::npos) << loaded.error();
+        EXPECT_NE(loaded.error().find("install the fonts-pc package"), std::string::npos)
+            << loaded.error();
+    }
+}
+
+// FreeType draws the glyphs whose outlines lie past a cut as blank, so a cut file may load;
+// whatever it gives, it must be one of the two outcomes and never a crash or an overrun.
+TEST(RomFontsLoad, TruncatedFontLoadsOrFailsCleanly) {
+    const std::string vga = read_file(std::filesystem::path(TEST_FONT_DIR) / "Px_IBM_VGA8.ttf");
+    for (size_t eighth = 1; eighth < 8; ++eighth) {
+        FontFolder folder;
+        folder.overwrite("Px_IBM_VGA8.ttf", vga.substr(0, vga.size() * eighth / 8));
+        const auto loaded = pc::RomFonts::load(folder.path());
+        if (loaded) {
+            EXPECT_EQ(loaded.value().glyph(16, 'A').size(), 16u);
+        } else {
+            EXPECT_NE(loaded.error().find("Px_IBM_VGA8.ttf"), std::string::npos);
+        }
+    }
+}
+
+TEST(RomFontsLoad, MissingFolderNamesTheFirstFontAndThePackage) {
+    const auto loaded = pc::RomFonts::load("no-such-font-folder");
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.error(),
+              "font Px_IBM_CGA.ttf not found in no-such-font-folder: install the fonts-pc package");
+}
+
+} // namespace
