@@ -141,7 +141,7 @@ struct RunResult {
 // Runs kernweld with `arguments` inside `folder` and catches its standard output. A
 // `file_size_limit` stops every file write beyond that many bytes, as a full disk would.
 RunResult kernweld(const fs::path& folder, const std::vector<std::string>& arguments,
-             std::optional<rlim_t> file_size_limit = std::nullopt) {
+                   std::optional<rlim_t> file_size_limit = std::nullopt) {
     std::vector<std::string> words{KERNWELD_EXE};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -377,6 +377,10 @@ struct FailureCase {
     int echoed; // how many fonts have their header printed before the message
     const char* message;
 };
+
+void PrintTo(const FailureCase& failure, std::ostream* out) {
+    *out << failure.label;
+}
 
 void nothing(Bytes&, Bytes&, Bytes&) {}
 
