@@ -7,7 +7,9 @@ namespace pc::bios {
 
 namespace {
 
-bool is_text(const Machine& pc) { return pc.video.info().kind == ModeKind::text; }
+bool is_text(const Machine& pc) {
+    return pc.video.info().kind == ModeKind::text;
+}
 
 // The colour a graphics mode stores: planar modes take the low four bits, mode 17 bit 0,
 // mode 19 the whole byte. Bit 7 asks for exclusive-or except in mode 19.
@@ -45,7 +47,8 @@ void fill_cells(Machine& pc, int top, int left, int bottom, int right, uint8_t a
         }
         return;
     }
-    const uint8_t colour = stored_colour(pc, attribute & static_cast<uint8_t>(~COLOUR_XOR));
+    // The fill colour is the mode's share of the attribute byte: mode 19 keeps bit 7 too.
+    const uint8_t colour = stored_colour(pc, attribute);
     for (int y = top * info.cell_height; y < (bottom + 1) * info.cell_height; ++y) {
         for (int x = left * 8; x < (right + 1) * 8; ++x) {
             pc.video.set_pixel(x, y, colour);
@@ -106,16 +109,17 @@ void line_feed(Machine& pc) {
     }
     // Below the last row: the grid moves up one row; the new row takes the attribute of the
     // cell at the cursor in text modes and colour 0 in graphics modes.
-    const uint8_t fill = is_text(pc)
-                             ? pc.video.cell(pc.video.cursor_row, pc.video.cursor_column).attribute
-                             : 0;
+    const uint8_t fill =
+        is_text(pc) ? pc.video.cell(pc.video.cursor_row, pc.video.cursor_column).attribute : 0;
     scroll_up(pc, 1, fill, 0, 0, static_cast<uint16_t>(info.text_rows - 1),
               static_cast<uint16_t>(info.text_columns - 1));
 }
 
 } // namespace
 
-void set_video_mode(Machine& pc, uint8_t mode) { pc.video.set_mode(mode); }
+void set_video_mode(Machine& pc, uint8_t mode) {
+    pc.video.set_mode(mode);
+}
 
 void set_cursor(Machine& pc, uint16_t row, uint16_t column, uint8_t page) {
     if (page != 0) {

@@ -37,7 +37,9 @@ void end_with_ctrl_c(Machine& pc) {
     throw ProgramEnded(EXIT_INTERRUPTED, "");
 }
 
-bool is_break(uint16_t key) { return key == CTRL_BREAK || (key & 0xFF) == CTRL_C; }
+bool is_break(uint16_t key) {
+    return key == CTRL_BREAK || (key & 0xFF) == CTRL_C;
+}
 
 void echo(Machine& pc, std::string_view text) {
     for (char c : text) {
@@ -96,13 +98,21 @@ uint8_t console_key(Machine& pc, bool check_break) {
 
 } // namespace
 
-uint8_t direct_input(Machine& pc) { return console_key(pc, false); }
+uint8_t direct_input(Machine& pc) {
+    return console_key(pc, false);
+}
 
-uint8_t input(Machine& pc) { return console_key(pc, true); }
+uint8_t input(Machine& pc) {
+    return console_key(pc, true);
+}
 
-bool input_status(Machine& pc) { return pc.console.pending_scan >= 0 || pc.key_waiting(); }
+bool input_status(Machine& pc) {
+    return pc.console.pending_scan >= 0 || pc.key_waiting();
+}
 
-void output_char(Machine& pc, uint8_t character) { console_char(pc, character, CONSOLE_COLOUR); }
+void output_char(Machine& pc, uint8_t character) {
+    console_char(pc, character, CONSOLE_COLOUR);
+}
 
 void write(Machine& pc, uint16_t handle, std::string_view bytes) {
     if (handle != STDOUT_HANDLE && handle != STDERR_HANDLE) {

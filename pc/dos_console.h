@@ -34,7 +34,9 @@ void output_char(Machine& pc, uint8_t character);
 // Writes bytes to the standard output or standard error stream (a text stream: '\n' goes out
 // as CR LF).
 void write(Machine& pc, uint16_t handle, std::string_view bytes);
-inline void print(Machine& pc, std::string_view text) { write(pc, STDOUT_HANDLE, text); }
+inline void print(Machine& pc, std::string_view text) {
+    write(pc, STDOUT_HANDLE, text);
+}
 // Formatted output to the standard output stream, as printf.
 int printf(Machine& pc, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // The system error report on the standard error stream: prefix, ": ", the error text of

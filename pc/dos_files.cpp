@@ -24,9 +24,12 @@ bool is_directory(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// An entry of folder whose name equals part in any letter case, or part itself.
+// An entry of folder ("" the current folder, "/" the root) whose name equals part in any
+// letter case, or part itself.
 std::string match_entry(const std::string& folder, const std::string& part) {
-    const std::string exact = folder.empty() ? part : folder + "/" + part;
+    const std::string exact = folder.empty()  ? part
+                              : folder == "/" ? folder + part
+                                              : folder + "/" + part;
     if (part == "." || part == ".." || exists(exact)) {
         return part;
     }
@@ -97,7 +100,7 @@ std::string resolve_dos_name(const std::string& name) {
             continue; // a leading separator or a doubled one
         }
         const std::string folder = path.empty() && absolute ? "/" : path;
-        const std::string part = match_entry(folder == "/" ? "" : folder, parts[i]);
+        const std::string part = match_entry(folder, parts[i]);
         if (path.empty()) {
             path = absolute ? "/" + part : part;
         } else {

@@ -17,10 +17,10 @@ struct Rgb {
 struct Frame {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> pixels;     // width * height colour indices, top line first
-    std::array<Rgb, 256> palette{};  // 8-bit RGB of every index
-    int palette_size = 16;           // 2 (mode 17), 16 (text and 16-colour modes), 256 (mode 19)
-    int bit_depth = 4;               // PNG index depth: 1, 4 or 8
+    std::vector<uint8_t> pixels;    // width * height colour indices, top line first
+    std::array<Rgb, 256> palette{}; // 8-bit RGB of every index
+    int palette_size = 16;          // 2 (mode 17), 16 (text and 16-colour modes), 256 (mode 19)
+    int bit_depth = 4;              // PNG index depth: 1, 4 or 8
     // Pixel aspect on a 4:3 screen as pixels per unit across and down (e.g. 6:5 for 320 x 200).
     int aspect_x = 1;
     int aspect_y = 1;

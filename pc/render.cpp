@@ -16,8 +16,8 @@ constexpr int CURSOR_FIRST_LINE = 14;
 void load_palette(const Machine& pc, Frame& frame, int count) {
     const auto& dac = pc.video.dac();
     for (int i = 0; i < count; ++i) {
-        frame.palette[i] = Rgb{dac_to_8bit(dac[i].red), dac_to_8bit(dac[i].green),
-                               dac_to_8bit(dac[i].blue)};
+        frame.palette[i] =
+            Rgb{dac_to_8bit(dac[i].red), dac_to_8bit(dac[i].green), dac_to_8bit(dac[i].blue)};
     }
 }
 
@@ -45,9 +45,9 @@ void render_text(const Machine& pc, Frame& frame, CursorShown cursor) {
                 if (cursor_here && line >= CURSOR_FIRST_LINE) {
                     bits = 0xFF;
                 }
-                uint8_t* out = &frame.pixels[static_cast<size_t>(row * TEXT_CELL_HEIGHT + line) *
-                                                 frame.width +
-                                             column * 8];
+                uint8_t* out =
+                    &frame.pixels[static_cast<size_t>(row * TEXT_CELL_HEIGHT + line) * frame.width +
+                                  column * 8];
                 for (int bit = 0; bit < 8; ++bit) {
                     out[bit] = (bits & (0x80 >> bit)) ? fg : bg;
                 }

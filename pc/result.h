@@ -7,11 +7,11 @@
 
 namespace pc {
 
-template <typename E> struct Failure {
-    E error;
-};
+template <typename E> struct Failure { E error; };
 
-template <typename E> Failure<E> fail(E error) { return Failure<E>{std::move(error)}; }
+template <typename E> Failure<E> fail(E error) {
+    return Failure<E>{std::move(error)};
+}
 
 template <typename T, typename E> class Result {
 public:

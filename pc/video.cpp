@@ -129,8 +129,7 @@ void Video::port_out(uint16_t port, uint8_t value) {
 }
 
 bool Video::on_screen(int x, int y) const {
-    return info_.kind != ModeKind::text && x >= 0 && y >= 0 && x < info_.width &&
-           y < info_.height;
+    return info_.kind != ModeKind::text && x >= 0 && y >= 0 && x < info_.width && y < info_.height;
 }
 
 uint8_t Video::pixel(int x, int y) const {

@@ -23,8 +23,8 @@ constexpr uint16_t SEQ_INDEX_PORT = 0x3C4;
 constexpr uint16_t SEQ_DATA_PORT = 0x3C5;
 constexpr uint16_t GC_INDEX_PORT = 0x3CE;
 constexpr uint16_t GC_DATA_PORT = 0x3CF;
-constexpr uint8_t SEQ_MAP_MASK = 0x02;        // which bit planes CPU writes reach
-constexpr uint8_t GC_READ_MAP_SELECT = 0x04;  // which bit plane CPU reads return
+constexpr uint8_t SEQ_MAP_MASK = 0x02;       // which bit planes CPU writes reach
+constexpr uint8_t GC_READ_MAP_SELECT = 0x04; // which bit plane CPU reads return
 
 constexpr int TEXT_COLUMNS = 80;
 constexpr int PLANE_SIZE_BYTES = 0x10000;
@@ -36,7 +36,7 @@ enum class ModeKind { text, planar, one_bit, byte_per_pixel };
 struct ModeInfo {
     uint8_t mode = MODE_TEXT_3;
     ModeKind kind = ModeKind::text;
-    int width = 640;  // pixels (text modes: as shown, 8 x 16 cells)
+    int width = 640; // pixels (text modes: as shown, 8 x 16 cells)
     int height = 400;
     int text_columns = 80;
     int text_rows = 25;
@@ -53,7 +53,7 @@ struct Cell {
 };
 
 struct Dac6 {
-    uint8_t red = 0, green = 0, blue = 0;  // 6-bit values, 0 to 3Fh
+    uint8_t red = 0, green = 0, blue = 0; // 6-bit values, 0 to 3Fh
 };
 
 class Video {

@@ -83,8 +83,8 @@ Result<void, std::string> write_attr(const Machine& pc, const std::string& path)
 }
 
 Result<void, std::string> write_state(const Machine& pc, const std::string& path) {
-    const auto cursor = std::to_string(pc.video.cursor_row) + " " +
-                        std::to_string(pc.video.cursor_column);
+    const auto cursor =
+        std::to_string(pc.video.cursor_row) + " " + std::to_string(pc.video.cursor_column);
     return write_file(path, "mode " + std::to_string(pc.video.mode()) + "\ncursor " + cursor +
                                 "\nbells " + std::to_string(pc.bells()) + "\n");
 }

@@ -16,7 +16,9 @@ struct Token {
     bool quoted = false;
 };
 
-bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool is_space(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
 
 // Splits the script into words and quoted texts, leaving out the comments.
 Result<std::vector<Token>, std::string> tokenize(const std::string& script) {

@@ -13,8 +13,8 @@ namespace pc::host {
 struct ScriptWord {
     enum class Kind { key, shot, text, attr, state };
     Kind kind = Kind::key;
-    uint16_t key = 0;  // for a key: scan code and character code
-    std::string file;  // for a dump: where it goes
+    uint16_t key = 0; // for a key: scan code and character code
+    std::string file; // for a dump: where it goes
 };
 
 // Splits a script into its words: white space between words, '#' to the end of the line a

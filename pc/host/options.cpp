@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -31,7 +32,7 @@ void add_options(CLI::App& app, MachineOptions& options) {
 } // namespace
 
 Result<MachineOptions, std::string> parse_options(const std::string& program,
-                                                   const std::vector<std::string>& args) {
+                                                  const std::vector<std::string>& args) {
     MachineOptions options;
     options.font_dir = FONT_DIR_DEFAULT;
     CLI::App app("The modelled PC running " + program + ".", program);
@@ -65,6 +66,12 @@ Result<std::string, std::string> read_key_script(const MachineOptions& options) 
     if (options.keys_file == "-") {
         text << std::cin.rdbuf();
         return text.str();
+    }
+    // A folder opens like a file but reads as nothing: say so rather than run an empty script.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(options.keys_file, ignored)) {
+        return fail("cannot read the key script " + options.keys_file + ": " +
+                    std::strerror(EISDIR));
     }
     std::ifstream in(options.keys_file, std::ios::binary);
     if (!in) {

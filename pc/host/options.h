@@ -24,7 +24,7 @@ struct MachineOptions {
 // Parses the options; --help and --version print to the standard output and set exit_now.
 // An unknown option or a bad value gives an error text naming it.
 Result<MachineOptions, std::string> parse_options(const std::string& program,
-                                                   const std::vector<std::string>& args);
+                                                  const std::vector<std::string>& args);
 
 // The key script the options name (inline or from a file).
 Result<std::string, std::string> read_key_script(const MachineOptions& options);

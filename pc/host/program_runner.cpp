@@ -5,6 +5,7 @@
 
 #include "pc/host/headless_runner.h"
 #include "pc/host/options.h"
+#include "pc/host/window_keys.h"
 #include "pc/machine.h"
 
 namespace pc::host {
@@ -50,6 +51,21 @@ int run_headless(const char* program, const MachineOptions& options, const RomFo
     return status;
 }
 
+// Runs the program in a window; after a failure the window keeps showing how it ended.
+int run_windowed(const char* program, const MachineOptions& options, const RomFonts& fonts,
+                 ProgramEntry entry) {
+    auto window = WindowKeySource::open(program, options);
+    if (!window) {
+        say(program, window.error());
+        return EXIT_RUNNER_ERROR;
+    }
+    Machine pc(fonts, MachineSettings{options.memory_kb});
+    pc.set_key_source(window.value().get());
+    const int status = run_entry(pc, program, entry);
+    window.value()->after_program(pc, status);
+    return status;
+}
+
 } // namespace
 
 int run_program(int argc, char** argv, const char* program_name, ProgramEntry entry) {
@@ -68,8 +84,7 @@ int run_program(int argc, char** argv, const char* program_name, ProgramEntry en
         return EXIT_RUNNER_ERROR;
     }
     if (!options.value().headless) {
-        say(program_name, "no window in this build yet: start it with --headless and a key script");
-        return EXIT_RUNNER_ERROR;
+        return run_windowed(program_name, options.value(), fonts.value(), entry);
     }
     return run_headless(program_name, options.value(), fonts.value(), entry);
 }

@@ -3,6 +3,10 @@
 #include "sprite_cutter/shell/main_menu.h"
 
 #include "pc/bios.h"
+#include "sprite_cutter/display/ega_display.h"
+#include "sprite_cutter/selection/ega_selection.h"
+#include "sprite_cutter/shell/picture_dialog.h"
+#include "sprite_cutter/shell/save_dialog.h"
 #include "sprite_cutter/shell/text_screen.h"
 
 namespace sprite_cutter {
@@ -105,6 +109,12 @@ void write_function_keys(SpriteCutter& app) {
 // Acts on one key of the main menu; false when the key was F10.
 bool act_on_key(SpriteCutter& app, uint16_t key) {
     switch (key) {
+    case KEY_F1:
+        load_and_select(app);
+        break;
+    case KEY_F2:
+        save_sprite(app);
+        break;
     case KEY_F3:
         select_mode(app, 13);
         break;
@@ -175,6 +185,32 @@ void set_picture_mode(SpriteCutter& app) {
     default:
         break; // modes 17 and 19 know their own sizes
     }
+}
+
+namespace {
+
+// The picture shown and the sprite framed in the chosen mode; 1 when a sprite was captured.
+int16_t display_and_select(SpriteCutter& app) {
+    if (app.screen_mode < 17) {
+        display_picture_ega(app.pc, app.picture_name.data());
+        return static_cast<int16_t>(select_sprite_ega(app));
+    }
+    // Modes 17 and 19 have display and selection modules of their own, still to come.
+    return 0;
+}
+
+} // namespace
+
+int16_t load_and_select(SpriteCutter& app) {
+    if (choose_picture_file(app) == 0) {
+        clear_dialog_area(app.pc);
+        return -1;
+    }
+    show_selection_help(app);
+    set_picture_mode(app);
+    report_selection(app, display_and_select(app));
+    show_main_screen(app);
+    return 0;
 }
 
 void report_selection(SpriteCutter& app, int16_t result) {

@@ -15,6 +15,8 @@ void show_main_screen(SpriteCutter& app);
 void select_mode(SpriteCutter& app, int16_t mode);
 // Switches the display to the chosen mode and sets the EGA picture size.
 void set_picture_mode(SpriteCutter& app);
+// F1: picture dialog, help, display and selection, report. -1 when the dialog was cancelled.
+int16_t load_and_select(SpriteCutter& app);
 // The report screen after a selection; result non-zero means a sprite was captured.
 void report_selection(SpriteCutter& app, int16_t result);
 

@@ -73,8 +73,8 @@ void scr_get_cursor(pc::Machine& pc, uint16_t& row_out, uint16_t& column_out, ui
 
 void scr_scroll_up(pc::Machine& pc, uint16_t top, uint16_t left, uint16_t bottom, uint16_t right,
                    uint16_t lines, uint16_t attribute) {
-    pc::bios::scroll_up(pc, static_cast<uint8_t>(lines), static_cast<uint8_t>(attribute), top,
-                        left, bottom, right);
+    pc::bios::scroll_up(pc, static_cast<uint8_t>(lines), static_cast<uint8_t>(attribute), top, left,
+                        bottom, right);
 }
 
 void scr_clear(pc::Machine& pc, uint16_t attribute) {
@@ -101,7 +101,9 @@ uint16_t scr_read_pixel(pc::Machine& pc, uint16_t page, uint16_t row, uint16_t c
     return pc::bios::read_pixel(pc, static_cast<uint8_t>(page), column, row);
 }
 
-void scr_teletype(pc::Machine& pc, uint8_t character) { pc::bios::teletype(pc, character); }
+void scr_teletype(pc::Machine& pc, uint8_t character) {
+    pc::bios::teletype(pc, character);
+}
 
 uint16_t get_key(pc::Machine& pc) {
     const uint16_t key = pc::bios::read_key(pc);
@@ -140,15 +142,18 @@ void press_any_key(pc::Machine& pc) {
     get_key(pc);
 }
 
-void clear_window(pc::Machine& pc, uint16_t top, uint16_t height, uint16_t left,
-                  uint16_t width) {
+void clear_window(pc::Machine& pc, uint16_t top, uint16_t height, uint16_t left, uint16_t width) {
     scr_scroll_up(pc, top, left, static_cast<uint16_t>(top + height - 1),
                   static_cast<uint16_t>(left + width - 1), 0, ATTR_NORMAL);
 }
 
-void clear_message_area(pc::Machine& pc) { clear_window(pc, 12, 2, 2, 77); }
+void clear_message_area(pc::Machine& pc) {
+    clear_window(pc, 12, 2, 2, 77);
+}
 
-void clear_dialog_area(pc::Machine& pc) { clear_window(pc, 16, 8, 2, 77); }
+void clear_dialog_area(pc::Machine& pc) {
+    clear_window(pc, 16, 8, 2, 77);
+}
 
 int16_t draw_frame(pc::Machine& pc, int16_t style, int16_t width, int16_t height, int16_t row,
                    int16_t column) {

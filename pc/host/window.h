@@ -1,0 +1,54 @@
+// The window on the desktop that shows the display: each display pixel a square of whole
+// window pixels, in the colours of the screenshots, the title naming the program and mode.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "pc/frame.h"
+#include "pc/host/sdl_bell.h"
+#include "pc/host/sdl_library.h"
+#include "pc/result.h"
+
+namespace pc::host {
+
+// The largest whole factor (at least 1) by which a width x height picture fits into
+// space_width x space_height.
+int fitting_scale(int width, int height, int space_width, int space_height);
+
+class Window {
+public:
+    // Loads SDL, starts its video and makes the window (shown at the first frame). `scale` 0
+    // picks, for each display size, the largest factor that fits the desktop. The error text
+    // says why no window could be opened.
+    static Result<std::unique_ptr<Window>, std::string> open(const std::string& title, int scale);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    const SdlLibrary& sdl() const { return sdl_; }
+
+    // Shows the frame under the title: the window takes the frame's size times the scale when
+    // the size changes, and nothing is drawn when the window shows this frame already.
+    void show(const Frame& frame, const std::string& title);
+    // The desktop lost what the window showed (exposed, resized): the next show draws.
+    void invalidate() { drawn_ = false; }
+    void ring_bell() { bell_->ring(); }
+
+private:
+    Window(const SdlLibrary& sdl, SDL_Window* window, int scale);
+    void fit_to(const Frame& frame);
+    bool paint(const Frame& frame);
+
+    SdlLibrary sdl_;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* picture_ = nullptr; // the frame in 32-bit colour, at display size
+    std::unique_ptr<SdlBell> bell_;
+    int scale_option_ = 0;
+    bool shown_ = false;
+    bool drawn_ = false;
+    std::string title_;
+    Frame last_; // what the window shows
+};
+
+} // namespace pc::host

@@ -1,0 +1,60 @@
+// Draws and encodes every sample, and writes the set to a folder.
+#include "samples/sample_set.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "samples/cga_samples.h"
+#include "samples/palette_256.h"
+#include "samples/pcx_samples.h"
+#include "samples/pif_samples.h"
+#include "samples/sample_pictures.h"
+
+namespace samples {
+
+std::string picture_16_name(int mode) {
+    return "SHIP" + std::to_string(mode) + ".PCX";
+}
+
+std::vector<SampleFile> sample_files(const pc::RomFonts& fonts) {
+    std::vector<SampleFile> files;
+    for (const EgaScreen& screen : EGA_SCREENS) {
+        files.push_back(
+            {picture_16_name(screen.mode),
+             pcx_16_colours(picture_16_colours(screen), static_cast<uint16_t>(screen.width),
+                            static_cast<uint16_t>(screen.height))});
+    }
+    files.push_back({PICTURE_17_NAME, pcx_2_colours(picture_2_colours())});
+    const auto palette = palette_256();
+    files.push_back({PICTURE_19_NAME, pcx_256_colours(picture_256_colours(), palette)});
+    files.push_back({PALETTE_19_NAME, palette_file(palette)});
+    const auto image = cga_screen_image(picture_4_colours());
+    files.push_back({CGA_DUMP_NAME, cga_screen_dump(image)});
+    files.push_back({CGA_PACKED_NAME, cga_packed(image)});
+    for (const PifSample& font : pif_samples()) {
+        files.push_back({font.name, pif_font(font, fonts)});
+    }
+    return files;
+}
+
+pc::Result<void, std::string> write_sample_files(const std::filesystem::path& folder,
+                                                 const std::vector<SampleFile>& files) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        return pc::fail(folder.string() + ": " + error.message());
+    }
+    for (const SampleFile& file : files) {
+        const auto path = folder / file.name;
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(file.bytes.data()),
+                  static_cast<std::streamsize>(file.bytes.size()));
+        out.close();
+        if (!out) {
+            return pc::fail(path.string() + ": could not be written");
+        }
+    }
+    return {};
+}
+
+} // namespace samples

@@ -1,0 +1,159 @@
+// The picture file dialog: the name through the editor, the ".pcx" default, the checks that
+// the file opens and holds at least a header; and the help screen before the selection.
+#include "sprite_cutter/shell/picture_dialog.h"
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <sys/stat.h>
+
+#include "pc/dos_console.h"
+#include "pc/dos_files.h"
+#include "sprite_cutter/shell/file_name_entry.h"
+#include "sprite_cutter/shell/text_screen.h"
+
+namespace sprite_cutter {
+
+namespace {
+
+constexpr uint16_t TEXT_COLUMN = 2;
+constexpr uint16_t MESSAGE_ROW = 12;
+constexpr uint16_t PROMPT_ROW = 13;
+
+// One line of a dialog: pieces written one after the other from column 2, the highlighted
+// ones in ATTR_HIGHLIGHT.
+struct Piece {
+    const char* text;
+    bool highlighted;
+};
+
+struct TextLine {
+    uint16_t row;
+    std::array<Piece, 5> pieces;
+};
+
+constexpr std::array<TextLine, 5> DIALOG_LINES = {{
+    {16, {{{"Load PC Paintbrush File", false}}}},
+    {18, {{{"The image must have been created when PC Paintbrush was installed for an", false}}}},
+    {19, {{{"IBM VGA or MCGA screen mode.", false}}}},
+    {21,
+     {{{"If you don't include a filename extension, ", false},
+       {".PCX", true},
+       {" will be added to the ", false}}}},
+    {22, {{{"filename.", false}}}},
+}};
+
+constexpr std::array<TextLine, 7> HELP_LINES = {{
+    {16, {{{"To Select a Sprite: ", false}}}},
+    {17,
+     {{{"The sprite is the area inside the box.  ", false},
+       {"The ", false},
+       {"arrow", true},
+       {" keys move the box by one", false}}}},
+    {18,
+     {{{"pixel.  The ", false},
+       {"shifted", true},
+       {" arrow keys move the box by one character row or two ", false}}}},
+    {19,
+     {{{"character columns.  The ", false},
+       {"Home, PgUp, PgDn,", true},
+       {" and ", false},
+       {"End", true},
+       {" keys move the box ", false}}}},
+    {20,
+     {{{"diagonally.  After selecting the sprite, press ", false},
+       {"F10", true},
+       {" or ", false},
+       {"Enter ", true},
+       {"to save the", false}}}},
+    {21,
+     {{{"sprite to a memory buffer, or press ", false},
+       {"Esc", true},
+       {" to abandon the sprite.", false}}}},
+    {23, {{{"Press any key to select sprite. ", false}}}},
+}};
+
+template <size_t N> void write_lines(pc::Machine& pc, const std::array<TextLine, N>& lines) {
+    for (const auto& line : lines) {
+        move_cursor(pc, line.row, TEXT_COLUMN);
+        for (const auto& piece : line.pieces) {
+            if (piece.text == nullptr) {
+                break;
+            }
+            if (piece.highlighted) {
+                put_highlighted(pc, piece.text, ATTR_HIGHLIGHT);
+            } else {
+                put_text(pc, piece.text);
+            }
+        }
+    }
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+// Opens the named file for reading. A folder is no file: as under DOS, it does not open.
+FileHandle open_picture(const char* name) {
+    FileHandle file(pc::open_stream(name, "rb"));
+    struct stat info {};
+    if (file && (::fstat(::fileno(file.get()), &info) != 0 || S_ISDIR(info.st_mode))) {
+        file.reset();
+    }
+    return file;
+}
+
+// True when the file's length, found by seeking to its end, is known and holds a header.
+bool holds_header(std::FILE* file) {
+    if (std::fseek(file, 0, SEEK_END) != 0) {
+        return false;
+    }
+    return std::ftell(file) >= MIN_PICTURE_BYTES; // ftell gives -1 when it cannot tell
+}
+
+// "File ", the name highlighted, then what is wrong with it; waits for a key.
+void report_problem(SpriteCutter& app, const char* problem) {
+    move_cursor(app.pc, MESSAGE_ROW, TEXT_COLUMN);
+    put_text(app.pc, "File ");
+    put_highlighted(app.pc, app.picture_name.data(), ATTR_HIGHLIGHT);
+    put_text(app.pc, problem);
+    move_cursor(app.pc, PROMPT_ROW, TEXT_COLUMN);
+    press_any_key(app.pc);
+    clear_message_area(app.pc);
+}
+
+} // namespace
+
+uint16_t choose_picture_file(SpriteCutter& app) {
+    write_lines(app.pc, DIALOG_LINES);
+    for (;;) {
+        if (enter_file_name(app.pc, app.picture_name) == 0) {
+            return 0;
+        }
+        add_extension(app.picture_name, ".pcx");
+        FileHandle file = open_picture(app.picture_name.data());
+        if (!file) {
+            report_problem(app, " not found. ");
+            continue;
+        }
+        if (!holds_header(file.get())) {
+            report_problem(app, " is invalid. ");
+            file.reset();
+            continue;
+        }
+        return 1;
+    }
+}
+
+void show_selection_help(SpriteCutter& app) {
+    clear_dialog_area(app.pc);
+    move_cursor(app.pc, MESSAGE_ROW, TEXT_COLUMN);
+    put_text(app.pc, "Will load PC Paintbrush image ");
+    put_highlighted(app.pc, app.picture_name.data(), ATTR_HIGHLIGHT);
+    pc::dos::printf(app.pc, " in mode %d.", app.screen_mode);
+    write_lines(app.pc, HELP_LINES);
+    get_key(app.pc);
+}
+
+} // namespace sprite_cutter

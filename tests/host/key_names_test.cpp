@@ -1,0 +1,139 @@
+// Key names of the key script and the BIOS codes they stand for, typed characters, and the
+// script word that gives each named key back.
+#include "pc/host/key_names.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "pc/host/key_script.h"
+
+namespace {
+
+TEST(KeyNamesTest, NamesGiveTheCodesTheBiosGives) {
+    const std::pair<const char*, uint16_t> cases[] = {
+        {"F1", 0x3B00},
+        {"F10", 0x4400},
+        {"F11", 0x8500},
+        {"F12", 0x8600},
+        {"Shift+F1", 0x5400},
+        {"Ctrl+F1", 0x5E00},
+        {"Alt+F1", 0x6800},
+        {"Alt+F4", 0x6B00},
+        {"Enter", 0x1C0D},
+        {"Esc", 0x011B},
+        {"Backspace", 0x0E08},
+        {"Tab", 0x0F09},
+        {"Shift+Tab", 0x0F00},
+        {"Space", 0x3920},
+        {"Up", 0x4800},
+        {"Down", 0x5000},
+        {"Left", 0x4B00},
+        {"Right", 0x4D00},
+        {"Home", 0x4700},
+        {"End", 0x4F00},
+        {"PgUp", 0x4900},
+        {"PgDn", 0x5100},
+        {"Ins", 0x5200},
+        {"Del", 0x5300},
+        {"KP0", 0x5230},
+        {"KP4", 0x4B34},
+        {"KP5", 0x4C35},
+        {"KP9", 0x4939},
+        {"Shift+KP4", 0x4B00},
+        {"Ctrl+Left", 0x7300},
+        {"Ctrl+C", 0x2E03},
+        {"Ctrl+A", 0x1E01},
+        {"Ctrl+Z", 0x2C1A},
+        {"Alt+X", 0x2D00},
+        {"Alt+1", 0x7800},
+        {"Alt+0", 0x8100},
+        {"Shift+a", 0x1E41},
+        // The shifted arrows are the keypad's shifted keys: its digits.
+        {"Shift+Left", 0x4B34},
+        {"Shift+Right", 0x4D36},
+        {"Shift+Up", 0x4838},
+        {"Shift+Down", 0x5032},
+        {"Shift+Home", 0x4737},
+        {"Shift+PgDn", 0x5133},
+        // Names in any letter case.
+        {"f1", 0x3B00},
+        {"ENTER", 0x1C0D},
+        {"kp4", 0x4B34},
+        {"sHiFt+lEfT", 0x4B34},
+        {"ctrl+c", 0x2E03},
+        {"ALT+x", 0x2D00},
+    };
+    for (const auto& [name, code] : cases) {
+        const auto key = pc::host::named_key(name);
+        ASSERT_TRUE(key.has_value()) << name;
+        EXPECT_EQ(*key, code) << name;
+    }
+}
+
+TEST(KeyNamesTest, WordsThatNameNoKeyGiveNothing) {
+    for (const char* name : {"", "F0", "F13", "KP10", "Enterr", "Ctrl+", "Shift+", "Hyper+F1",
+                             "Ctrl+KP4", "Ctrl+1", "Ctrl+Alt+X", "a", "+"}) {
+        EXPECT_FALSE(pc::host::named_key(name).has_value()) << name;
+    }
+}
+
+TEST(KeyNamesTest, TypedCharactersCarryTheirScanCodes) {
+    const std::pair<uint8_t, uint16_t> cases[] =
+        {
+            {'a', 0x1E61}, {'A', 0x1E41},  {'q', 0x1071},  {'4', 0x0534},
+            {'0', 0x0B30}, {'.', 0x342E},  {' ', 0x3920},  {'~', 0x297E},
+            {'"', 0x2822}, {'\\', 0x2B5C}, {0x82, 0x0082}, // typed with Alt and the keypad: no scan
+                                                           // code
+        };
+    for (const auto& [character, code] : cases) {
+        const auto key = pc::host::typed_key(character);
+        ASSERT_TRUE(key.has_value()) << int{character};
+        EXPECT_EQ(*key, code) << int{character};
+    }
+    EXPECT_FALSE(pc::host::typed_key(0x01).has_value());
+    EXPECT_FALSE(pc::host::typed_key(0x7F).has_value());
+}
+
+// The word key_word gives, read as a key script, is that key again: for every named key with
+// every modifier, and every typed character.
+TEST(KeyNamesTest, KeyWordGivesBackEveryKey) {
+    std::vector<std::string> names;
+    for (int n = 1; n <= 12; ++n) {
+        names.push_back("F" + std::to_string(n));
+    }
+    for (const char* name : {"Enter", "Esc", "Backspace", "Tab", "Space", "Up", "Down", "Left",
+                             "Right", "Home", "End", "PgUp", "PgDn", "Ins", "Del"}) {
+        names.emplace_back(name);
+    }
+    for (char c = '0'; c <= '9'; ++c) {
+        names.push_back(std::string("KP") + c);
+        names.emplace_back(1, c);
+    }
+    for (char c = 'a'; c <= 'z'; ++c) {
+        names.emplace_back(1, c);
+    }
+    std::vector<uint16_t> keys;
+    for (const auto& name : names) {
+        for (const char* modifier : {"", "Shift+", "Ctrl+", "Alt+"}) {
+            if (const auto key = pc::host::named_key(modifier + name)) {
+                keys.push_back(*key);
+            }
+        }
+    }
+    for (uint8_t c = 0x20; c < 0x7F; ++c) {
+        keys.push_back(*pc::host::typed_key(c));
+    }
+    ASSERT_GT(keys.size(), 250u);
+    for (const uint16_t key : keys) {
+        const std::string word = pc::host::key_word(key);
+        ASSERT_FALSE(word.empty()) << std::hex << key;
+        const auto parsed = pc::host::parse_key_script(word);
+        ASSERT_TRUE(parsed) << word << ": " << parsed.error();
+        ASSERT_EQ(parsed.value().size(), 1u) << word;
+        EXPECT_EQ(parsed.value()[0].kind, pc::host::ScriptWord::Kind::key) << word;
+        EXPECT_EQ(parsed.value()[0].key, key) << word << " for " << std::hex << key;
+    }
+}
+
+} // namespace

@@ -1,0 +1,341 @@
+// Tests of the picture file dialog (the name it opens, the not-found and invalid messages,
+// the name offered again) and of the help screen that follows it.
+#include "sprite_cutter/shell/picture_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "pc/host/key_script.h"
+#include "sprite_cutter/shell/main_menu.h"
+#include "sprite_cutter/shell/text_screen.h"
+#include "support/test_machine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using sprite_cutter::ATTR_HIGHLIGHT;
+using sprite_cutter::ATTR_NORMAL;
+
+// Names a case of a table after its label.
+template <class Case> std::string label_of(const ::testing::TestParamInfo<Case>& info) {
+    return info.param.label;
+}
+
+// The text screen as it stood when the program waited for a key.
+struct Shot {
+    std::vector<pc::Cell> cells;
+    int cursor_row = 0, cursor_column = 0;
+    std::string text(int row, int column, int length) const {
+        std::string out;
+        for (int c = column; c < column + length; ++c) {
+            out += static_cast<char>(cells[row * 80 + c].character);
+        }
+        return out;
+    }
+    uint8_t attr(int row, int column) const { return cells[row * 80 + column].attribute; }
+};
+
+Shot take_shot(const pc::Machine& pc) {
+    Shot shot;
+    for (int row = 0; row < 25; ++row) {
+        for (int column = 0; column < 80; ++column) {
+            shot.cells.push_back(pc.video.cell(row, column));
+        }
+    }
+    shot.cursor_row = pc.video.cursor_row;
+    shot.cursor_column = pc.video.cursor_column;
+    return shot;
+}
+
+// Keys handed over one at a time, with a shot of the screen at every wait.
+class RecordingKeys : public test::QueuedKeys {
+public:
+    void wait_for_key(pc::Machine& pc) override {
+        shots.push_back(take_shot(pc));
+        QueuedKeys::wait_for_key(pc);
+    }
+    std::vector<Shot> shots;
+};
+
+// A line of the message or dialog area: its text from column 2, and the words of it that
+// are highlighted (each at its first place in the text).
+struct Line {
+    int row;
+    std::string text;
+    std::vector<std::string> highlighted = {};
+};
+
+// Columns 2 to 78 of each row hold the line's text and blanks, highlighted where it says.
+void expect_lines(const Shot& shot, const std::vector<Line>& lines) {
+    for (const Line& line : lines) {
+        const std::string padded = line.text + std::string(77 - line.text.size(), ' ');
+        EXPECT_EQ(shot.text(line.row, 2, 77), padded) << "row " << line.row;
+        std::vector<uint8_t> attrs(77, ATTR_NORMAL);
+        for (const auto& word : line.highlighted) {
+            const size_t at = line.text.find(word);
+            ASSERT_NE(at, std::string::npos) << word;
+            std::fill_n(attrs.begin() + static_cast<long>(at), word.size(), ATTR_HIGHLIGHT);
+        }
+        for (int i = 0; i < 77; ++i) {
+            EXPECT_EQ(shot.attr(line.row, 2 + i), attrs[i])
+                << "row " << line.row << " column " << 2 + i;
+        }
+    }
+}
+
+void expect_blank(const Shot& shot, int first_row, int last_row) {
+    for (int row = first_row; row <= last_row; ++row) {
+        expect_lines(shot, {{row, ""}});
+    }
+}
+
+// The descriptor the next file opened would get: it grows when a file is left open.
+int lowest_free_descriptor() {
+    const int probe = ::dup(0);
+    ::close(probe);
+    return probe;
+}
+
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const fs::path& folder) : saved_(fs::current_path()) {
+        fs::current_path(folder);
+    }
+    ~CurrentFolder() { fs::current_path(saved_); }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    fs::path saved_;
+};
+
+// The dialog on the main screen, in an empty temporary folder made the current one.
+struct Dialog {
+    Dialog() {
+        tm.pc.set_key_source(&keys);
+        sprite_cutter::scr_set_mode(tm.pc, pc::MODE_TEXT_2);
+        sprite_cutter::show_main_screen(app);
+    }
+    void type(const std::string& script) {
+        const auto words = pc::host::parse_key_script(script);
+        ASSERT_TRUE(words) << words.error();
+        for (const auto& word : words.value()) {
+            keys.keys.push_back(word.key);
+        }
+    }
+    void file(const std::string& name, size_t size_bytes) {
+        fs::create_directories((dir / name).parent_path());
+        test::write_file(dir / name, std::vector<uint8_t>(size_bytes, 0x0A));
+    }
+    uint16_t choose() { return sprite_cutter::choose_picture_file(app); }
+    // Runs the dialog until it waits for a key that was not given.
+    void run_until_keys_run_out() { EXPECT_THROW(choose(), pc::ProgramEnded); }
+    // The shots taken while "Press any key to continue. " stood on row 13.
+    std::vector<const Shot*> message_shots() const {
+        std::vector<const Shot*> found;
+        for (const Shot& shot : keys.shots) {
+            if (shot.text(13, 2, 27) == "Press any key to continue. ") {
+                found.push_back(&shot);
+            }
+        }
+        return found;
+    }
+    std::string picture_name() const { return app.picture_name.data(); }
+
+    const int free_descriptor = lowest_free_descriptor();
+    test::TempDir dir;
+    CurrentFolder here{dir.path()};
+    test::TestMachine tm;
+    RecordingKeys keys;
+    sprite_cutter::SpriteCutter app{
+        tm.pc, tm.pc.memory.block(
+                   tm.pc.memory.allocate(sprite_cutter::SPRITE_BUFFER_SIZE / pc::PARAGRAPH_BYTES)
+                       .value())};
+};
+
+const std::vector<Line> DIALOG_TEXTS = {
+    {16, "Load PC Paintbrush File"},
+    {17, ""},
+    {18, "The image must have been created when PC Paintbrush was installed for an"},
+    {19, "IBM VGA or MCGA screen mode."},
+    {20, ""},
+    {21, "If you don't include a filename extension, .PCX will be added to the ", {".PCX"}},
+    {22, "filename."},
+    {23, ""},
+};
+
+TEST(PictureDialog, EscAtThePromptCancelsAndLeavesTheTexts) {
+    Dialog dialog;
+    dialog.type("Esc");
+    EXPECT_EQ(dialog.choose(), 0);
+    EXPECT_EQ(dialog.picture_name(), "");
+    const Shot after = take_shot(dialog.tm.pc);
+    expect_lines(after, DIALOG_TEXTS);
+    expect_blank(after, 12, 13);
+    EXPECT_TRUE(dialog.message_shots().empty());
+}
+
+struct AcceptCase {
+    const char* label;
+    const char* on_disk;
+    size_t size_bytes;
+    const char* typed;
+    const char* accepted;
+    friend std::ostream& operator<<(std::ostream& out, const AcceptCase& c) {
+        return out << c.label;
+    }
+};
+
+class PictureDialogAccepts : public ::testing::TestWithParam<AcceptCase> {};
+
+TEST_P(PictureDialogAccepts, LeavesTheNameWithItsExtension) {
+    const AcceptCase& c = GetParam();
+    Dialog dialog;
+    dialog.file(c.on_disk, c.size_bytes);
+    dialog.type(std::string("\"") + c.typed + "\" Enter");
+    EXPECT_EQ(dialog.choose(), 1);
+    EXPECT_EQ(dialog.picture_name(), c.accepted);
+    EXPECT_TRUE(dialog.message_shots().empty());
+    EXPECT_EQ(dialog.tm.pc.bells(), 0u);
+    EXPECT_EQ(lowest_free_descriptor(), dialog.free_descriptor) << "a file was left open";
+    const Shot after = take_shot(dialog.tm.pc);
+    expect_blank(after, 12, 13);
+    expect_lines(after, DIALOG_TEXTS);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PictureDialog, PictureDialogAccepts,
+    ::testing::Values(AcceptCase{"AddsPcx", "SHIP.pcx", 128, "SHIP", "SHIP.pcx"},
+                      AcceptCase{"KeepsTheTypedExtension", "SHIP.BMP", 200, "SHIP.BMP", "SHIP.BMP"},
+                      AcceptCase{"MatchesTheNameInAnyCase", "ship.pcx", 128, "SHIP", "SHIP.pcx"},
+                      AcceptCase{"FindsTheFileInAFolder", "pics/Ship.PCX", 5000, "PICS\\SHIP",
+                                 "PICS\\SHIP.pcx"}),
+    label_of<AcceptCase>);
+
+struct RefuseCase {
+    const char* label;
+    std::function<void(Dialog&)> make;
+    const char* problem;
+    friend std::ostream& operator<<(std::ostream& out, const RefuseCase& c) {
+        return out << c.label;
+    }
+};
+
+class PictureDialogRefuses : public ::testing::TestWithParam<RefuseCase> {};
+
+// The message names the file; after a key the same name is offered again, and Enter alone
+// tries that file once more.
+TEST_P(PictureDialogRefuses, SaysWhyAndOffersTheNameAgain) {
+    const RefuseCase& c = GetParam();
+    Dialog dialog;
+    c.make(dialog);
+    dialog.type("\"SHIP\" Enter Space Enter Space");
+    dialog.run_until_keys_run_out();
+    const auto messages = dialog.message_shots();
+    ASSERT_EQ(messages.size(), 2u);
+    for (const Shot* shot : messages) {
+        expect_lines(*shot, {{12, std::string("File SHIP.pcx") + c.problem, {"SHIP.pcx"}},
+                             {13, "Press any key to continue. "}});
+    }
+    const Shot& offer = dialog.keys.shots.back();
+    expect_lines(
+        offer, {{12, "Filename: SHIP.pcx"},
+                {13, "Press Enter to accept filename.  Press Esc to cancel.", {"Enter", "Esc "}}});
+    EXPECT_EQ(offer.cursor_row, 12);
+    EXPECT_EQ(offer.cursor_column, 12);
+    expect_lines(offer, DIALOG_TEXTS);
+    EXPECT_EQ(lowest_free_descriptor(), dialog.free_descriptor) << "a file was left open";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PictureDialog, PictureDialogRefuses,
+    ::testing::Values(
+        RefuseCase{"MissingFile", [](Dialog&) {}, " not found. "},
+        RefuseCase{"FolderOfThatName", [](Dialog& d) { fs::create_directory(d.dir / "SHIP.pcx"); },
+                   " not found. "},
+        RefuseCase{"OtherExtensionOnly", [](Dialog& d) { d.file("SHIP.BMP", 500); },
+                   " not found. "},
+        RefuseCase{"EmptyFile", [](Dialog& d) { d.file("SHIP.pcx", 0); }, " is invalid. "},
+        RefuseCase{"OneByteShortOfAHeader", [](Dialog& d) { d.file("SHIP.pcx", 127); },
+                   " is invalid. "}),
+    label_of<RefuseCase>);
+
+TEST(PictureDialog, EscAtTheOfferAfterAMessageCancels) {
+    Dialog dialog;
+    dialog.type("\"SHIP\" Enter Space Esc");
+    EXPECT_EQ(dialog.choose(), 0);
+    EXPECT_EQ(dialog.picture_name(), "");
+    expect_blank(take_shot(dialog.tm.pc), 12, 13);
+}
+
+TEST(PictureDialog, AcceptsTheFileOnceItIsThere) {
+    Dialog dialog;
+    dialog.file("SHIP.pcx", 127);
+    dialog.type("\"SHIP\" Enter Space B Enter");
+    dialog.file("B.pcx", 128);
+    EXPECT_EQ(dialog.choose(), 1);
+    EXPECT_EQ(dialog.picture_name(), "B.pcx");
+    EXPECT_EQ(dialog.message_shots().size(), 1u);
+}
+
+// The editor keeps 63 characters of a longer name; with ".pcx" the name still fits the field
+// when it is offered again.
+class PictureDialogLongName : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(PictureDialogLongName, KeepsSixtyThreeCharactersAndTheExtension) {
+    const size_t typed = GetParam();
+    Dialog dialog;
+    dialog.type("\"" + std::string(typed, 'N') + "\" Enter Space");
+    dialog.run_until_keys_run_out();
+    const std::string kept = std::string(63, 'N') + ".pcx";
+    const int kept_length = static_cast<int>(kept.size());
+    EXPECT_EQ(dialog.picture_name(), kept);
+    EXPECT_EQ(dialog.tm.pc.bells(), typed - 63);
+    const auto messages = dialog.message_shots();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0]->text(12, 2, 5 + kept_length), "File " + kept);
+    EXPECT_EQ(messages[0]->attr(12, 7), ATTR_HIGHLIGHT);
+    EXPECT_EQ(messages[0]->attr(12, 6 + kept_length), ATTR_HIGHLIGHT);
+    const Shot& offer = dialog.keys.shots.back();
+    expect_lines(offer, {{12, "Filename: " + kept}});
+}
+
+INSTANTIATE_TEST_SUITE_P(PictureDialog, PictureDialogLongName, ::testing::Values(127u, 128u, 200u));
+
+const std::vector<Line> HELP_TEXTS = {
+    {16, "To Select a Sprite: "},
+    {17, "The sprite is the area inside the box.  The arrow keys move the box by one", {"arrow"}},
+    {18, "pixel.  The shifted arrow keys move the box by one character row or two ", {"shifted"}},
+    {19,
+     "character columns.  The Home, PgUp, PgDn, and End keys move the box ",
+     {"Home, PgUp, PgDn,", "End"}},
+    {20,
+     "diagonally.  After selecting the sprite, press F10 or Enter to save the",
+     {"F10", "Enter "}},
+    {21, "sprite to a memory buffer, or press Esc to abandon the sprite.", {"Esc"}},
+    {22, ""},
+    {23, "Press any key to select sprite. "},
+};
+
+TEST(PictureDialog, HelpNamesThePictureAndTheModeAndWaitsForOneKey) {
+    Dialog dialog;
+    dialog.app.screen_mode = 19;
+    dialog.file("SHIP.pcx", 128);
+    dialog.type("\"SHIP\" Enter F1");
+    ASSERT_EQ(dialog.choose(), 1);
+    sprite_cutter::show_selection_help(dialog.app);
+    EXPECT_TRUE(dialog.keys.keys.empty());
+    const Shot help = take_shot(dialog.tm.pc);
+    expect_lines(
+        help, {{12, "Will load PC Paintbrush image SHIP.pcx in mode 19.", {"SHIP.pcx"}}, {13, ""}});
+    expect_lines(help, HELP_TEXTS);
+    EXPECT_EQ(dialog.tm.pc.bells(), 0u);
+}
+
+} // namespace

@@ -1,0 +1,420 @@
+// Tests of the save dialog: the sprite files of each mode, the backup rotation, and every
+// message of what stops a save, with the files as they are left.
+#include "sprite_cutter/shell/save_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "pc/host/key_script.h"
+#include "sprite_cutter/shell/main_menu.h"
+#include "sprite_cutter/shell/text_screen.h"
+#include "support/test_machine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using sprite_cutter::ATTR_HIGHLIGHT;
+using sprite_cutter::ATTR_NORMAL;
+
+// Names a case of a table after its label.
+template <class Case> std::string label_of(const ::testing::TestParamInfo<Case>& info) {
+    return info.param.label;
+}
+
+// The text screen as it stood when the program waited for a key.
+struct Shot {
+    std::vector<pc::Cell> cells;
+    int cursor_row = 0, cursor_column = 0;
+    std::string text(int row, int column, int length) const {
+        std::string out;
+        for (int c = column; c < column + length; ++c) {
+            out += static_cast<char>(cells[row * 80 + c].character);
+        }
+        return out;
+    }
+    uint8_t attr(int row, int column) const { return cells[row * 80 + column].attribute; }
+};
+
+Shot take_shot(const pc::Machine& pc) {
+    Shot shot;
+    for (int row = 0; row < 25; ++row) {
+        for (int column = 0; column < 80; ++column) {
+            shot.cells.push_back(pc.video.cell(row, column));
+        }
+    }
+    shot.cursor_row = pc.video.cursor_row;
+    shot.cursor_column = pc.video.cursor_column;
+    return shot;
+}
+
+// Keys handed over one at a time, with a shot of the screen at every wait.
+class RecordingKeys : public test::QueuedKeys {
+public:
+    void wait_for_key(pc::Machine& pc) override {
+        shots.push_back(take_shot(pc));
+        QueuedKeys::wait_for_key(pc);
+    }
+    std::vector<Shot> shots;
+};
+
+// A line of the message or dialog area: its text from column 2, and the words of it that
+// are highlighted (each at its first place in the text).
+struct Line {
+    int row;
+    std::string text;
+    std::vector<std::string> highlighted = {};
+};
+
+// Columns 2 to 78 of each row hold the line's text and blanks, highlighted where it says.
+void expect_lines(const Shot& shot, const std::vector<Line>& lines) {
+    for (const Line& line : lines) {
+        const std::string padded = line.text + std::string(77 - line.text.size(), ' ');
+        EXPECT_EQ(shot.text(line.row, 2, 77), padded) << "row " << line.row;
+        std::vector<uint8_t> attrs(77, ATTR_NORMAL);
+        for (const auto& word : line.highlighted) {
+            const size_t at = line.text.find(word);
+            ASSERT_NE(at, std::string::npos) << word;
+            std::fill_n(attrs.begin() + static_cast<long>(at), word.size(), ATTR_HIGHLIGHT);
+        }
+        for (int i = 0; i < 77; ++i) {
+            EXPECT_EQ(shot.attr(line.row, 2 + i), attrs[i])
+                << "row " << line.row << " column " << 2 + i;
+        }
+    }
+}
+
+void expect_blank(const Shot& shot, int first_row, int last_row) {
+    for (int row = first_row; row <= last_row; ++row) {
+        expect_lines(shot, {{row, ""}});
+    }
+}
+
+// The descriptor the next file opened would get: it grows when a file is left open.
+int lowest_free_descriptor() {
+    const int probe = ::dup(0);
+    ::close(probe);
+    return probe;
+}
+
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const fs::path& folder) : saved_(fs::current_path()) {
+        fs::current_path(folder);
+    }
+    ~CurrentFolder() { fs::current_path(saved_); }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    fs::path saved_;
+};
+
+// The save dialog on the main screen, with a captured sprite whose every byte differs from
+// its neighbours', in an empty temporary folder made the current one.
+struct Dialog {
+    Dialog() {
+        tm.pc.set_key_source(&keys);
+        sprite_cutter::scr_set_mode(tm.pc, pc::MODE_TEXT_2);
+        sprite_cutter::show_main_screen(app);
+        fill_sprite(1);
+        app.sprite_in_memory = 1;
+    }
+    void fill_sprite(int seed) {
+        for (size_t i = 0; i < app.sprite_buffer.size(); ++i) {
+            app.sprite_buffer[i] = static_cast<uint8_t>(i * 7 + i / 256 + seed);
+        }
+    }
+    std::string sprite(size_t size_bytes) const {
+        return std::string(app.sprite_buffer.begin(),
+                           app.sprite_buffer.begin() + static_cast<long>(size_bytes));
+    }
+    void type(const std::string& script) {
+        const auto words = pc::host::parse_key_script(script);
+        ASSERT_TRUE(words) << words.error();
+        for (const auto& word : words.value()) {
+            keys.keys.push_back(word.key);
+        }
+    }
+    int16_t save() { return sprite_cutter::save_sprite(app); }
+    // Saves under the typed name and acknowledges the message that follows.
+    int16_t save_as(const std::string& typed) {
+        type("\"" + typed + "\" Enter Space");
+        return save();
+    }
+    // The shots taken while "Press any key to continue. " stood on row 13.
+    std::vector<const Shot*> message_shots() const {
+        std::vector<const Shot*> found;
+        for (const Shot& shot : keys.shots) {
+            if (shot.text(13, 2, 27) == "Press any key to continue. ") {
+                found.push_back(&shot);
+            }
+        }
+        return found;
+    }
+    // The names in the folder, sorted.
+    std::vector<std::string> files() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::string content(const std::string& name) const { return test::read_file(dir / name); }
+    void expect_both_areas_blank() const {
+        const Shot now = take_shot(tm.pc);
+        expect_blank(now, 12, 13);
+        expect_blank(now, 16, 23);
+    }
+
+    const int free_descriptor = lowest_free_descriptor();
+    test::TempDir dir;
+    CurrentFolder here{dir.path()};
+    test::TestMachine tm;
+    RecordingKeys keys;
+    sprite_cutter::SpriteCutter app{
+        tm.pc, tm.pc.memory.block(
+                   tm.pc.memory.allocate(sprite_cutter::SPRITE_BUFFER_SIZE / pc::PARAGRAPH_BYTES)
+                       .value())};
+};
+
+TEST(SaveDialog, WithoutASpriteSaysSoAndWritesNothing) {
+    Dialog dialog;
+    dialog.app.sprite_in_memory = 0;
+    dialog.type("Space");
+    EXPECT_EQ(dialog.save(), -1);
+    ASSERT_EQ(dialog.keys.shots.size(), 1u) << "no name is asked for";
+    const Shot& message = dialog.keys.shots[0];
+    expect_lines(
+        message,
+        {{12, "No sprite has been saved to memory.", {"No sprite has been saved to memory."}},
+         {13, "Press any key to continue. "},
+         {16, "Save Sprite to Disk"},
+         {18, ""}});
+    EXPECT_TRUE(dialog.files().empty());
+    dialog.expect_both_areas_blank();
+}
+
+TEST(SaveDialog, AsksForTheNameBelowItsTitle) {
+    Dialog dialog;
+    dialog.type("Esc");
+    EXPECT_EQ(dialog.save(), -1);
+    expect_lines(
+        dialog.keys.shots.at(0),
+        {{12, "Filename: "},
+         {16, "Save Sprite to Disk"},
+         {17, ""},
+         {18, "If you don't include a filename extension, .SP* will be added to the ", {".SP*"}},
+         {19, "filename."}});
+}
+
+class SaveDialogCancel : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SaveDialogCancel, ClearsTheDialogAndWritesNothing) {
+    Dialog dialog;
+    dialog.app.sprite_name[0] = 'S'; // a name from an earlier save, offered and dropped
+    dialog.type(GetParam());
+    EXPECT_EQ(dialog.save(), -1);
+    EXPECT_TRUE(dialog.files().empty());
+    EXPECT_STREQ(dialog.app.sprite_name.data(), "");
+    EXPECT_TRUE(dialog.message_shots().empty());
+    dialog.expect_both_areas_blank();
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveDialog, SaveDialogCancel,
+                         ::testing::Values("Esc", "A Backspace Enter"));
+
+struct KindCase {
+    const char* label;
+    int16_t mode;
+    const char* typed;
+    const char* file;
+    size_t size_bytes;
+    friend std::ostream& operator<<(std::ostream& out, const KindCase& c) { return out << c.label; }
+};
+
+class SaveDialogKinds : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(SaveDialogKinds, WritesTheBytesOfTheModeUnderTheName) {
+    const KindCase& c = GetParam();
+    Dialog dialog;
+    dialog.app.screen_mode = c.mode;
+    EXPECT_EQ(dialog.save_as(c.typed), 0);
+    EXPECT_EQ(dialog.files(), std::vector<std::string>{c.file}) << "and no backup";
+    EXPECT_EQ(dialog.content(c.file), dialog.sprite(c.size_bytes));
+    EXPECT_STREQ(dialog.app.sprite_name.data(), c.file);
+    const auto messages = dialog.message_shots();
+    ASSERT_EQ(messages.size(), 1u);
+    expect_lines(*messages[0], {{12, std::string("Sprite saved to file ") + c.file + ".", {c.file}},
+                                {13, "Press any key to continue. "}});
+    dialog.expect_both_areas_blank();
+    EXPECT_EQ(lowest_free_descriptor(), dialog.free_descriptor) << "the file was left open";
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveDialog, SaveDialogKinds,
+                         ::testing::Values(KindCase{"Mode13", 13, "SHIP", "SHIP.spe", 2048},
+                                           KindCase{"Mode14", 14, "SHIP", "SHIP.spe", 2048},
+                                           KindCase{"Mode16", 16, "SHIP", "SHIP.spe", 2048},
+                                           KindCase{"Mode17", 17, "SHIP", "SHIP.sph", 512},
+                                           KindCase{"Mode19", 19, "SHIP", "SHIP.spm", 1024},
+                                           KindCase{"TypedExtensionStays", 19, "SHIP.SPR",
+                                                    "SHIP.SPR", 1024}),
+                         label_of<KindCase>);
+
+// The files on disk before the save, and the names they have after it.
+struct RotationCase {
+    const char* label;
+    int16_t mode;
+    const char* typed;
+    const char* old_file;
+    const char* old_backup;
+    const char* file;
+    const char* backup;
+    friend std::ostream& operator<<(std::ostream& out, const RotationCase& c) {
+        return out << c.label;
+    }
+};
+
+class SaveDialogBackup : public ::testing::TestWithParam<RotationCase> {};
+
+TEST_P(SaveDialogBackup, OldFileBecomesTheBackupAndTheOldBackupGoes) {
+    const RotationCase& c = GetParam();
+    Dialog dialog;
+    dialog.app.screen_mode = c.mode;
+    test::write_file(dialog.dir / c.old_file, "the old sprite");
+    test::write_file(dialog.dir / c.old_backup, "the older backup");
+    EXPECT_EQ(dialog.save_as(c.typed), 0);
+    EXPECT_EQ(dialog.content(c.backup), "the old sprite");
+    EXPECT_EQ(dialog.files().size(), 2u);
+    EXPECT_EQ(dialog.content(c.file), dialog.sprite(c.mode == 19 ? 1024 : 2048));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SaveDialog, SaveDialogBackup,
+    ::testing::Values(
+        RotationCase{"AddedExtension", 14, "SHIP", "SHIP.spe", "SHIP.bak", "SHIP.spe", "SHIP.bak"},
+        RotationCase{"TypedExtension", 19, "SHIP.SPR", "SHIP.SPR", "SHIP.bak", "SHIP.SPR",
+                     "SHIP.bak"},
+        RotationCase{"FirstDotEndsTheBase", 16, "A.B.C", "A.B.C", "A.bak", "A.B.C", "A.bak"},
+        // DOS names match in any case; the files written take the case typed.
+        RotationCase{"NameInAnyCase", 14, "ship", "SHIP.SPE", "Ship.Bak", "ship.spe", "ship.bak"}),
+    label_of<RotationCase>);
+
+TEST(SaveDialog, SavingTwiceKeepsTheFirstAsTheBackup) {
+    Dialog dialog;
+    ASSERT_EQ(dialog.save_as("SHIP"), 0);
+    const std::string first = dialog.sprite(2048);
+    dialog.fill_sprite(2);
+    dialog.type("Enter Space"); // the name of the first save is offered
+    ASSERT_EQ(dialog.save(), 0);
+    EXPECT_EQ(dialog.content("SHIP.bak"), first);
+    EXPECT_EQ(dialog.content("SHIP.spe"), dialog.sprite(2048));
+    EXPECT_NE(first, dialog.sprite(2048));
+}
+
+// A name whose first "." stands in a folder part gets no extension, and its backup is
+// ".bak" in the current folder.
+TEST(SaveDialog, DotInTheFolderPartMakesTheBackupDotBak) {
+    Dialog dialog;
+    const fs::path work = dialog.dir / "work";
+    fs::create_directory(work);
+    test::write_file(dialog.dir / "SHIP", "the old sprite");
+    CurrentFolder inside(work);
+    EXPECT_EQ(dialog.save_as("..\\SHIP"), 0);
+    EXPECT_EQ(dialog.content("SHIP"), dialog.sprite(2048));
+    EXPECT_EQ(test::read_file(work / ".bak"), "the old sprite");
+    EXPECT_EQ(dialog.files(), (std::vector<std::string>{"SHIP", "work"}));
+}
+
+// What stops a save: the message on row 12, and the files as they are left.
+struct StopCase {
+    const char* label;
+    std::function<void(const fs::path&)> make;
+    const char* typed;
+    const char* message;
+    const char* name;
+    std::function<void(const fs::path&)> check;
+    friend std::ostream& operator<<(std::ostream& out, const StopCase& c) { return out << c.label; }
+};
+
+class SaveDialogStops : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(SaveDialogStops, ReportsTheErrorAndLeavesTheFiles) {
+    const StopCase& c = GetParam();
+    Dialog dialog;
+    c.make(dialog.dir.path());
+    EXPECT_EQ(dialog.save_as(c.typed), -1);
+    const auto messages = dialog.message_shots();
+    ASSERT_EQ(messages.size(), 1u);
+    expect_lines(*messages[0], {{12, c.message, {c.name}}, {13, "Press any key to continue. "}});
+    dialog.expect_both_areas_blank();
+    EXPECT_EQ(lowest_free_descriptor(), dialog.free_descriptor) << "the file was left open";
+    c.check(dialog.dir.path());
+}
+
+void make_read_only_backup(const fs::path& dir) {
+    test::write_file(dir / "SHIP.spe", "the old sprite");
+    test::write_file(dir / "SHIP.bak", "the old backup");
+    fs::permissions(dir / "SHIP.bak",
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+}
+
+// A folder is no file: the delete fails (and is passed over), and the rename may not
+// replace it.
+void make_backup_folder(const fs::path& dir) {
+    test::write_file(dir / "SHIP.spe", "the old sprite");
+    fs::create_directory(dir / "SHIP.bak");
+    test::write_file(dir / "SHIP.bak" / "inside", "kept");
+}
+
+// The host's names tell case apart: once the old SHIP.spe has become the backup, the name
+// finds ship.spe, a link to a device that is always full.
+void make_full_disk(const fs::path& dir) {
+    test::write_file(dir / "SHIP.spe", "the old sprite");
+    fs::create_symlink("/dev/full", dir / "ship.spe");
+}
+
+void expect_old_files_kept(const fs::path& dir) {
+    EXPECT_EQ(test::read_file(dir / "SHIP.spe"), "the old sprite");
+    EXPECT_EQ(test::read_file(dir / "SHIP.bak"), "the old backup");
+}
+
+void expect_folder_kept(const fs::path& dir) {
+    EXPECT_EQ(test::read_file(dir / "SHIP.spe"), "the old sprite");
+    EXPECT_EQ(test::read_file(dir / "SHIP.bak" / "inside"), "kept");
+}
+
+void expect_nothing_written(const fs::path& dir) {
+    EXPECT_TRUE(fs::is_empty(dir));
+}
+
+void expect_old_file_as_backup(const fs::path& dir) {
+    EXPECT_EQ(test::read_file(dir / "SHIP.bak"), "the old sprite");
+    EXPECT_FALSE(fs::exists(dir / "SHIP.spe"));
+}
+
+const StopCase STOP_CASES[] = {
+    {"ReadOnlyBackup", make_read_only_backup, "SHIP",
+     "Unable to delete backup file SHIP.bak : Permission denied", "SHIP.bak",
+     expect_old_files_kept},
+    {"RenameRefused", make_backup_folder, "SHIP",
+     "Unable to rename file SHIP.spe : Permission denied", "SHIP.spe", expect_folder_kept},
+    {"NoSuchFolder", [](const fs::path&) {}, "nowhere\\SHIP",
+     "Unable to open file nowhere\\SHIP.spe for writing : No such file or directory",
+     "nowhere\\SHIP.spe", expect_nothing_written},
+    {"DiskFull", make_full_disk, "SHIP", "Error writing file SHIP.spe : No space left on device",
+     "SHIP.spe", expect_old_file_as_backup},
+};
+
+INSTANTIATE_TEST_SUITE_P(SaveDialog, SaveDialogStops, ::testing::ValuesIn(STOP_CASES),
+                         label_of<StopCase>);
+
+} // namespace
