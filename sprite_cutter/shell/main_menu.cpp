@@ -13,17 +13,7 @@ namespace sprite_cutter {
 
 namespace {
 
-struct Piece {
-    const char* text;
-    bool highlighted;
-};
-
-struct InstructionLine {
-    uint16_t row;
-    std::array<Piece, 5> pieces;
-};
-
-constexpr std::array<InstructionLine, 6> INSTRUCTIONS = {{
+constexpr std::array<TextLine, 6> INSTRUCTIONS = {{
     {2, {{{"To create a VGA sprite follow these steps:", false}}}},
     {4,
      {{{"1) Select screen mode with ", false},
@@ -80,22 +70,6 @@ void write_label(SpriteCutter& app, int16_t mode, uint16_t attribute) {
     }
 }
 
-void write_instructions(SpriteCutter& app) {
-    for (const auto& line : INSTRUCTIONS) {
-        move_cursor(app.pc, line.row, 2);
-        for (const auto& piece : line.pieces) {
-            if (piece.text == nullptr) {
-                break;
-            }
-            if (piece.highlighted) {
-                put_highlighted(app.pc, piece.text, ATTR_HIGHLIGHT);
-            } else {
-                put_text(app.pc, piece.text);
-            }
-        }
-    }
-}
-
 void write_function_keys(SpriteCutter& app) {
     for (const auto& entry : KEY_ENTRIES) {
         move_cursor(app.pc, entry.row, entry.column);
@@ -147,7 +121,7 @@ void show_main_screen(SpriteCutter& app) {
     put_highlighted(app.pc, "SPRIVOX: Sprite Cutter Utility for VGA/EGA Graphics Adapter Modes",
                     ATTR_HIGHLIGHT);
     draw_frame(app.pc, FRAME_DOUBLE, 48, 10, 1, 0);
-    write_instructions(app);
+    put_lines(app.pc, INSTRUCTIONS, 2);
     draw_frame(app.pc, FRAME_DOUBLE, 31, 10, 1, 49);
     write_function_keys(app);
     draw_frame(app.pc, FRAME_DOUBLE, 80, 4, 11, 0);

@@ -20,18 +20,6 @@ constexpr uint16_t TEXT_COLUMN = 2;
 constexpr uint16_t MESSAGE_ROW = 12;
 constexpr uint16_t PROMPT_ROW = 13;
 
-// One line of a dialog: pieces written one after the other from column 2, the highlighted
-// ones in ATTR_HIGHLIGHT.
-struct Piece {
-    const char* text;
-    bool highlighted;
-};
-
-struct TextLine {
-    uint16_t row;
-    std::array<Piece, 5> pieces;
-};
-
 constexpr std::array<TextLine, 5> DIALOG_LINES = {{
     {16, {{{"Load PC Paintbrush File", false}}}},
     {18, {{{"The image must have been created when PC Paintbrush was installed for an", false}}}},
@@ -73,22 +61,6 @@ constexpr std::array<TextLine, 7> HELP_LINES = {{
     {23, {{{"Press any key to select sprite. ", false}}}},
 }};
 
-template <size_t N> void write_lines(pc::Machine& pc, const std::array<TextLine, N>& lines) {
-    for (const auto& line : lines) {
-        move_cursor(pc, line.row, TEXT_COLUMN);
-        for (const auto& piece : line.pieces) {
-            if (piece.text == nullptr) {
-                break;
-            }
-            if (piece.highlighted) {
-                put_highlighted(pc, piece.text, ATTR_HIGHLIGHT);
-            } else {
-                put_text(pc, piece.text);
-            }
-        }
-    }
-}
-
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -126,7 +98,7 @@ void report_problem(SpriteCutter& app, const char* problem) {
 } // namespace
 
 uint16_t choose_picture_file(SpriteCutter& app) {
-    write_lines(app.pc, DIALOG_LINES);
+    put_lines(app.pc, DIALOG_LINES, TEXT_COLUMN);
     for (;;) {
         if (enter_file_name(app.pc, app.picture_name) == 0) {
             return 0;
@@ -152,7 +124,7 @@ void show_selection_help(SpriteCutter& app) {
     put_text(app.pc, "Will load PC Paintbrush image ");
     put_highlighted(app.pc, app.picture_name.data(), ATTR_HIGHLIGHT);
     pc::dos::printf(app.pc, " in mode %d.", app.screen_mode);
-    write_lines(app.pc, HELP_LINES);
+    put_lines(app.pc, HELP_LINES, TEXT_COLUMN);
     get_key(app.pc);
 }
 

@@ -155,6 +155,22 @@ void clear_dialog_area(pc::Machine& pc) {
     clear_window(pc, 16, 8, 2, 77);
 }
 
+void put_lines(pc::Machine& pc, std::span<const TextLine> lines, uint16_t column) {
+    for (const auto& line : lines) {
+        move_cursor(pc, line.row, column);
+        for (const auto& piece : line.pieces) {
+            if (piece.text == nullptr) {
+                break;
+            }
+            if (piece.highlighted) {
+                put_highlighted(pc, piece.text, ATTR_HIGHLIGHT);
+            } else {
+                put_text(pc, piece.text);
+            }
+        }
+    }
+}
+
 int16_t draw_frame(pc::Machine& pc, int16_t style, int16_t width, int16_t height, int16_t row,
                    int16_t column) {
     const FrameSet& set = frame_set(style);

@@ -3,7 +3,9 @@
 // blank windows and frames of box characters.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
 
 #include "pc/machine.h"
 
@@ -69,6 +71,18 @@ void press_any_key(pc::Machine& pc);
 void clear_window(pc::Machine& pc, uint16_t top, uint16_t height, uint16_t left, uint16_t width);
 void clear_message_area(pc::Machine& pc);
 void clear_dialog_area(pc::Machine& pc);
+// A line of a screen: up to five pieces written one after the other, the highlighted ones with
+// put_highlighted in ATTR_HIGHLIGHT and the others with put_text.
+struct TextPiece {
+    const char* text = nullptr;
+    bool highlighted = false;
+};
+struct TextLine {
+    uint16_t row;
+    std::array<TextPiece, 5> pieces;
+};
+// Writes each line from its row, column column.
+void put_lines(pc::Machine& pc, std::span<const TextLine> lines, uint16_t column);
 // A frame of width x height cells with its top-left cell at (row, column), or a line when
 // width or height is 1. It keeps the attributes on the screen. Returns 0.
 int16_t draw_frame(pc::Machine& pc, int16_t style, int16_t width, int16_t height, int16_t row,

@@ -11,65 +11,12 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/png_reader.h"
+
 namespace {
 
-// What a PNG file holds, read with libpng's own reader (indices unpacked to one a byte).
-struct ReadPng {
-    bool ok = false;
-    png_uint_32 width = 0, height = 0;
-    int bit_depth = 0, colour_type = 0;
-    std::vector<png_color> palette;
-    bool has_phys = false;
-    png_uint_32 phys_x = 0, phys_y = 0;
-    int phys_unit = -1;
-    std::vector<uint8_t> pixels;
-};
-
-void on_read_error(png_structp png, png_const_charp) {
-    png_longjmp(png, 1);
-}
-void on_read_warning(png_structp, png_const_charp) {}
-
-// The libpng calls; only plain locals, since a read error jumps back to the setjmp.
-bool read_into(png_structp png, png_infop info, std::FILE* file, ReadPng& out) {
-    if (setjmp(png_jmpbuf(png))) {
-        return false;
-    }
-    png_init_io(png, file);
-    png_read_info(png, info);
-    int interlace = 0, compression = 0, filter = 0;
-    png_get_IHDR(png, info, &out.width, &out.height, &out.bit_depth, &out.colour_type, &interlace,
-                 &compression, &filter);
-    png_colorp palette = nullptr;
-    int count = 0;
-    if (png_get_PLTE(png, info, &palette, &count) != 0) {
-        out.palette.assign(palette, palette + count);
-    }
-    out.has_phys = png_get_pHYs(png, info, &out.phys_x, &out.phys_y, &out.phys_unit) != 0;
-    png_set_packing(png);
-    png_read_update_info(png, info);
-    out.pixels.assign(static_cast<size_t>(out.width) * out.height, 0);
-    for (png_uint_32 y = 0; y < out.height; ++y) {
-        png_read_row(png, out.pixels.data() + static_cast<size_t>(y) * out.width, nullptr);
-    }
-    png_read_end(png, nullptr);
-    return true;
-}
-
-ReadPng read_png(const std::string& path) {
-    ReadPng out;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return out;
-    }
-    png_structp png =
-        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, on_read_error, on_read_warning);
-    png_infop info = png_create_info_struct(png);
-    out.ok = read_into(png, info, file, out);
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    return out;
-}
+using test::read_png;
+using test::ReadPng;
 
 // A frame whose pixels run through every index of its palette in a pattern that differs
 // from row to row, and whose palette keeps red, green and blue apart.
@@ -131,7 +78,7 @@ TEST_F(PngWriterTest, IndicesPaletteDepthAndAspectReadBack) {
         EXPECT_EQ(png.pixels, frame.pixels);
         ASSERT_EQ(png.palette.size(), static_cast<size_t>(frame.palette_size));
         for (size_t i = 0; i < png.palette.size(); ++i) {
-            const pc::Rgb read{png.palette[i].red, png.palette[i].green, png.palette[i].blue};
+            const pc::Rgb read = png.palette[i];
             EXPECT_EQ(read, frame.palette[i]) << "palette entry " << i;
         }
         ASSERT_TRUE(png.has_phys);

@@ -11,68 +11,13 @@
 
 #include "pc/bios.h"
 #include "pc/host/dumps.h"
+#include "support/png_reader.h"
 #include "support/test_machine.h"
 
 namespace {
 
-struct Png {
-    bool ok = false;
-    png_uint_32 width = 0, height = 0;
-    int bit_depth = 0, colour_type = 0;
-    std::vector<pc::Rgb> palette;
-    png_uint_32 phys_x = 0, phys_y = 0;
-    int phys_unit = -1;
-    std::vector<uint8_t> pixels; // one index a byte
-};
-
-void on_png_error(png_structp png, png_const_charp) {
-    png_longjmp(png, 1);
-}
-void on_png_warning(png_structp, png_const_charp) {}
-
-// Only plain locals here: a libpng error jumps back to the setjmp.
-bool read_into(png_structp png, png_infop info, std::FILE* file, Png& out) {
-    if (setjmp(png_jmpbuf(png))) {
-        return false;
-    }
-    png_init_io(png, file);
-    png_read_info(png, info);
-    out.width = png_get_image_width(png, info);
-    out.height = png_get_image_height(png, info);
-    out.bit_depth = png_get_bit_depth(png, info);
-    out.colour_type = png_get_color_type(png, info);
-    png_colorp palette = nullptr;
-    int count = 0;
-    if (png_get_PLTE(png, info, &palette, &count) != 0) {
-        for (int i = 0; i < count; ++i) {
-            out.palette.push_back({palette[i].red, palette[i].green, palette[i].blue});
-        }
-    }
-    png_get_pHYs(png, info, &out.phys_x, &out.phys_y, &out.phys_unit);
-    png_set_packing(png);
-    png_read_update_info(png, info);
-    out.pixels.assign(static_cast<size_t>(out.width) * out.height, 0);
-    for (png_uint_32 y = 0; y < out.height; ++y) {
-        png_read_row(png, out.pixels.data() + static_cast<size_t>(y) * out.width, nullptr);
-    }
-    png_read_end(png, nullptr);
-    return true;
-}
-
-Png read_png(const std::string& path) {
-    Png out;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return out;
-    }
-    png_structp png =
-        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, on_png_error, on_png_warning);
-    png_infop info = png_create_info_struct(png);
-    out.ok = read_into(png, info, file, out);
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    return out;
-}
+using Png = test::ReadPng;
+using test::read_png;
 
 // The 16 colours as the monitor shows them: levels 00, AA, 55 and FF; colour 6 is brown.
 const pc::Rgb EGA_RGB[16] = {

@@ -93,7 +93,7 @@ TEST(PcxInterop, OutsideFourPlanePictureShowsAsOutsideDecoderReadsIt) {
         {"--headless", "--keys", "F5 F1 \"pic\" Enter Enter shot pic.png Esc Space F10"},
         dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
-    const auto shot = test::read_indexed_png((dir / "pic.png").string());
+    const auto shot = test::read_png((dir / "pic.png").string());
     ASSERT_TRUE(shot.ok);
     int width = 0, height = 0;
     const auto decoded = ppm_pixels(test::read_file(dir / "back.ppm"), width, height);

@@ -37,10 +37,10 @@ std::string expected_sprite(int box_x, int box_y) {
     return bytes;
 }
 
-void expect_picture_with_ring(const test::IndexedPng& shot, int box_x, int box_y) {
+void expect_picture_with_ring(const test::ReadPng& shot, int box_x, int box_y) {
     ASSERT_TRUE(shot.ok);
-    ASSERT_EQ(shot.width, 640);
-    ASSERT_EQ(shot.height, 350);
+    ASSERT_EQ(shot.width, 640u);
+    ASSERT_EQ(shot.height, 350u);
     int wrong = 0;
     for (int y = 0; y < 350; ++y) {
         for (int x = 0; x < 640; ++x) {
@@ -64,9 +64,9 @@ TEST(SpriteCutterRoad, LoadsMovesCapturesAndSavesAMode16Picture) {
 
     const std::string help = test::read_file(dir / "help.txt");
     EXPECT_NE(help.find("Will load PC Paintbrush image ROAD.pcx in mode 16."), std::string::npos);
-    expect_picture_with_ring(test::read_indexed_png((dir / "start.png").string()), 0, 0);
+    expect_picture_with_ring(test::read_png((dir / "start.png").string()), 0, 0);
     // Right Right Down: (2, 1); 6: x + 16; 2: y + 14; 3: both again.
-    expect_picture_with_ring(test::read_indexed_png((dir / "moved.png").string()), 34, 29);
+    expect_picture_with_ring(test::read_png((dir / "moved.png").string()), 34, 29);
     EXPECT_NE(test::read_file(dir / "report.txt").find("Sprite saved to memory buffer."),
               std::string::npos);
     EXPECT_NE(test::read_file(dir / "saved.txt").find("Sprite saved to file SHIP.spe."),
