@@ -127,6 +127,9 @@ DosFiles::~DosFiles() {
 }
 
 Result<uint16_t, uint16_t> DosFiles::open(const std::string& name, uint8_t access) {
+    if (uint16_t refused = 0; refuses(Service::open, refused)) {
+        return fail(refused);
+    }
     if (access != DOS_ACCESS_READ) {
         return fail(DOS_ERROR_ACCESS_DENIED); // the programs only ever read through handles
     }
@@ -154,6 +157,9 @@ Result<uint16_t, uint16_t> DosFiles::open(const std::string& name, uint8_t acces
 }
 
 Result<uint16_t, uint16_t> DosFiles::read(uint16_t handle, std::span<uint8_t> dest) {
+    if (uint16_t refused = 0; refuses(Service::read, refused)) {
+        return fail(refused);
+    }
     if (handle >= HANDLE_COUNT || fds_[handle] < 0) {
         return fail(DOS_ERROR_INVALID_HANDLE);
     }
@@ -176,12 +182,33 @@ Result<uint16_t, uint16_t> DosFiles::read(uint16_t handle, std::span<uint8_t> de
 }
 
 Result<void, uint16_t> DosFiles::close(uint16_t handle) {
+    if (uint16_t refused = 0; refuses(Service::close, refused)) {
+        return fail(refused);
+    }
     if (handle >= HANDLE_COUNT || fds_[handle] < 0) {
         return fail(DOS_ERROR_INVALID_HANDLE);
     }
     ::close(fds_[handle]);
     fds_[handle] = -1;
     return {};
+}
+
+void DosFiles::refuse_later(Service service, unsigned calls_before, uint16_t error) {
+    refusals_[static_cast<size_t>(service)] = Refusal{true, calls_before, error};
+}
+
+bool DosFiles::refuses(Service service, uint16_t& error) {
+    Refusal& refusal = refusals_[static_cast<size_t>(service)];
+    if (!refusal.waiting) {
+        return false;
+    }
+    if (refusal.calls_before > 0) {
+        --refusal.calls_before;
+        return false;
+    }
+    refusal.waiting = false;
+    error = refusal.error;
+    return true;
 }
 
 int DosFiles::open_count() const {

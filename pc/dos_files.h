@@ -46,8 +46,24 @@ public:
     Result<void, uint16_t> close(uint16_t handle);
     int open_count() const;
 
+    // The handle services, for refuse_later.
+    enum class Service { open, read, close };
+    // Makes DOS refuse one later call of a service, as a faulty or removed disk can: after
+    // calls_before more calls that work, the next call returns error and does nothing (a
+    // refused close leaves the file open). One refusal per service is waiting at a time.
+    void refuse_later(Service service, unsigned calls_before, uint16_t error);
+
 private:
+    struct Refusal {
+        bool waiting = false;
+        unsigned calls_before = 0;
+        uint16_t error = 0;
+    };
+    // True, with the error, when this call of the service is the one to refuse.
+    bool refuses(Service service, uint16_t& error);
+
     std::array<int, HANDLE_COUNT> fds_;
+    std::array<Refusal, 3> refusals_{};
 };
 
 // The standard library's file work on DOS names. They fail as DOS does: a read-only file

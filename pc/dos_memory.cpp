@@ -6,15 +6,19 @@
 namespace pc {
 
 namespace {
+
 constexpr unsigned VIDEO_SEGMENT = 0xA000;
+
+unsigned arena_paragraphs(unsigned free_kb) {
+    return std::min(free_kb, CONVENTIONAL_MEMORY_KB) * 1024 / PARAGRAPH_BYTES;
 }
 
-DosMemory::DosMemory(unsigned free_kb) {
-    free_kb = std::min(free_kb, CONVENTIONAL_MEMORY_KB);
-    total_paragraphs_ = free_kb * 1024 / PARAGRAPH_BYTES;
-    base_segment_ = VIDEO_SEGMENT - total_paragraphs_;
-    arena_.assign(static_cast<size_t>(total_paragraphs_) * PARAGRAPH_BYTES, 0);
-}
+} // namespace
+
+DosMemory::DosMemory(unsigned free_kb)
+    : base_segment_(VIDEO_SEGMENT - arena_paragraphs(free_kb)),
+      total_paragraphs_(arena_paragraphs(free_kb)),
+      arena_(static_cast<size_t>(arena_paragraphs(free_kb)) * PARAGRAPH_BYTES) {}
 
 Result<uint16_t, AllocationFailure> DosMemory::allocate(uint16_t paragraphs) {
     unsigned start = 0;
@@ -47,8 +51,8 @@ std::span<uint8_t> DosMemory::block(uint16_t segment) {
     if (found == nullptr) {
         return {};
     }
-    return std::span<uint8_t>(arena_).subspan(static_cast<size_t>(found->first) * PARAGRAPH_BYTES,
-                                              static_cast<size_t>(found->size) * PARAGRAPH_BYTES);
+    return arena_.bytes().subspan(static_cast<size_t>(found->first) * PARAGRAPH_BYTES,
+                                  static_cast<size_t>(found->size) * PARAGRAPH_BYTES);
 }
 
 unsigned DosMemory::free_paragraphs() const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pc/result.h"
+#include "pc/zeroed_bytes.h"
 
 namespace pc {
 
@@ -45,7 +46,7 @@ private:
 
     unsigned base_segment_;
     unsigned total_paragraphs_;
-    std::vector<uint8_t> arena_;
+    ZeroedBytes arena_;         // only the paragraphs a program uses take host memory
     std::vector<Block> blocks_; // sorted by first
 };
 

@@ -1,10 +1,14 @@
-// Renders the ROM font tables with FreeType in monochrome from the TrueType conversions of
-// the IBM fonts, mapping each byte through code page 437.
+// Renders the ROM font glyphs with FreeType in monochrome from the TrueType conversions of
+// the IBM fonts, mapping each byte through code page 437, each glyph when first used.
 #include "pc/font.h"
 
+#include <algorithm>
+#include <array>
+#include <bitset>
 #include <filesystem>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -116,66 +120,93 @@ bool render_glyph(FT_Face face, int ascender, char32_t c, std::span<uint8_t> cel
     return true;
 }
 
-// The whole table of one font: GLYPH_COUNT cells of cell_height rows each.
-Result<std::vector<uint8_t>, std::string>
-render_table(FT_Library library, const std::string& font_dir, const FontSource& source) {
+// One font: its open face, and the table of its glyphs with the ones drawn so far marked.
+struct FontTable {
+    const FontSource* source = nullptr;
+    FaceHandle face;
+    int ascender = 0;
+    std::vector<uint8_t> cells; // GLYPH_COUNT cells of cell_height rows, blank until drawn
+    std::bitset<GLYPH_COUNT> drawn;
+};
+
+} // namespace
+
+// The library is declared first so that it is closed after the faces it made.
+struct RomFonts::Faces {
+    LibraryHandle library;
+    std::array<FontTable, 3> tables;
+};
+
+namespace {
+
+// Opens one font and makes its blank table; no glyph is drawn yet.
+Result<FontTable, std::string> open_table(FT_Library library, const std::string& font_dir,
+                                          const FontSource& source) {
     auto face = open_face(library, font_dir, source);
     if (!face) {
         return fail(face.error());
     }
-    FT_Face f = face.value().get();
+    FontTable table;
+    table.source = &source;
+    table.face = std::move(face.value());
     // The size metrics are in 1/64 pixel; FreeType rounds the ascender to whole pixels.
-    const int ascender = static_cast<int>((f->size->metrics.ascender + 63) / 64);
-    const size_t height = static_cast<size_t>(source.cell_height);
-    std::vector<uint8_t> table(GLYPH_COUNT * height, 0);
+    table.ascender = static_cast<int>((table.face->size->metrics.ascender + 63) / 64);
+    table.cells.assign(GLYPH_COUNT * static_cast<size_t>(source.cell_height), 0);
     // Byte 00h is blank; the table maps it to a space only for the text dumps.
-    for (int code = 1; code < GLYPH_COUNT; ++code) {
-        const std::span<uint8_t> cell(table.data() + static_cast<size_t>(code) * height, height);
-        if (!render_glyph(f, ascender, cp437_to_unicode(static_cast<uint8_t>(code)), cell)) {
-            return fail(font_error(source, font_dir, "has a glyph that cannot be drawn"));
-        }
-    }
+    table.drawn.set(0);
     return table;
 }
 
+// Draws the glyph of `code` into its cell the first time it is asked for. A glyph the face
+// cannot draw in monochrome stays blank, like a character the face lacks.
+void draw_once(FontTable& table, uint8_t code, std::span<uint8_t> cell) {
+    if (table.drawn.test(code)) {
+        return;
+    }
+    table.drawn.set(code);
+    if (!render_glyph(table.face.get(), table.ascender, cp437_to_unicode(code), cell)) {
+        std::fill(cell.begin(), cell.end(), uint8_t{0});
+    }
+}
+
 } // namespace
+
+RomFonts::RomFonts(std::unique_ptr<Faces> faces) : faces_(std::move(faces)) {}
+RomFonts::RomFonts(RomFonts&&) noexcept = default;
+RomFonts& RomFonts::operator=(RomFonts&&) noexcept = default;
+RomFonts::~RomFonts() = default;
 
 Result<RomFonts, std::string> RomFonts::load(const std::string& font_dir) {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) {
         return fail(std::string("the font renderer cannot start"));
     }
-    const LibraryHandle library_handle(library);
-    RomFonts fonts;
-    const std::pair<const FontSource*, std::vector<uint8_t>*> tables[] = {
-        {&CGA_FONT, &fonts.cells_8_}, {&EGA_FONT, &fonts.cells_14_}, {&VGA_FONT, &fonts.cells_16_}};
-    for (const auto& [source, cells] : tables) {
-        auto table = render_table(library, font_dir, *source);
+    auto faces = std::make_unique<Faces>();
+    faces->library.reset(library);
+    const FontSource* const sources[] = {&CGA_FONT, &EGA_FONT, &VGA_FONT};
+    for (size_t i = 0; i < faces->tables.size(); ++i) {
+        auto table = open_table(library, font_dir, *sources[i]);
         if (!table) {
             return fail(table.error());
         }
-        *cells = std::move(table.value());
+        faces->tables[i] = std::move(table.value());
     }
-    return fonts;
+    return RomFonts(std::move(faces));
 }
 
 std::span<const uint8_t> RomFonts::glyph(int cell_height, uint8_t character) const {
-    const std::vector<uint8_t>* table = nullptr;
-    switch (cell_height) {
-    case 8:
-        table = &cells_8_;
-        break;
-    case 14:
-        table = &cells_14_;
-        break;
-    case 16:
-        table = &cells_16_;
-        break;
-    default:
+    if (!faces_) {
         return {};
     }
-    const size_t height = static_cast<size_t>(cell_height);
-    return std::span<const uint8_t>(table->data() + character * height, height);
+    for (FontTable& table : faces_->tables) {
+        if (table.source->cell_height == cell_height) {
+            const size_t height = static_cast<size_t>(cell_height);
+            const std::span<uint8_t> cell(table.cells.data() + character * height, height);
+            draw_once(table, character, cell);
+            return cell;
+        }
+    }
+    return {};
 }
 
 } // namespace pc

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "pc/result.h"
 
@@ -13,21 +13,29 @@ namespace pc {
 
 class RomFonts {
 public:
-    // Renders the three tables once from the TrueType conversions of the IBM ROM fonts in
-    // `font_dir` (Px_IBM_CGA.ttf, Px_IBM_EGA8.ttf, Px_IBM_VGA8.ttf). A missing or damaged
-    // font file gives an error text naming the file and the package that carries it.
+    // Opens the TrueType conversions of the IBM ROM fonts in `font_dir` (Px_IBM_CGA.ttf,
+    // Px_IBM_EGA8.ttf, Px_IBM_VGA8.ttf). A missing or damaged font file gives an error text
+    // naming the file and the package that carries it. Glyphs are drawn only when first
+    // asked for: a run draws the few characters it shows, not all 768.
     static Result<RomFonts, std::string> load(const std::string& font_dir);
+
+    RomFonts(RomFonts&&) noexcept;
+    RomFonts& operator=(RomFonts&&) noexcept;
+    ~RomFonts();
 
     // The rows of `character` in the font whose cells are `cell_height` (8, 14 or 16) rows
     // high, top row first, bit 7 the leftmost pixel. Any other height gives an empty span.
+    // The rows stay valid as long as the fonts do. A glyph the face cannot draw is blank.
+    // Draws the glyph on its first use, so one set of fonts serves one thread at a time.
     std::span<const uint8_t> glyph(int cell_height, uint8_t character) const;
 
 private:
-    RomFonts() = default;
+    struct Faces;
+    explicit RomFonts(std::unique_ptr<Faces> faces);
 
-    std::vector<uint8_t> cells_8_;  // 256 x 8 rows
-    std::vector<uint8_t> cells_14_; // 256 x 14 rows
-    std::vector<uint8_t> cells_16_; // 256 x 16 rows
+    // The open faces and the glyphs drawn so far. Asking for a glyph fills in the tables,
+    // which a caller sees as the same fonts before and after.
+    std::unique_ptr<Faces> faces_;
 };
 
 } // namespace pc

@@ -1,6 +1,9 @@
 // The display adapter's state and its one read path and one write path for video memory.
 #include "pc/video.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "pc/default_colours.h"
 
 namespace pc {
@@ -42,9 +45,6 @@ bool is_known_mode(uint8_t mode) {
 }
 
 Video::Video() : cells_(TEXT_COLUMNS * TEXT_ROWS) {
-    for (auto& plane : planes_) {
-        plane.assign(PLANE_SIZE_BYTES, 0);
-    }
     set_mode(MODE_TEXT_3);
 }
 
@@ -53,8 +53,9 @@ void Video::set_mode(uint8_t mode) {
     for (auto& c : cells_) {
         c = Cell{};
     }
-    for (auto& plane : planes_) {
-        std::fill(plane.begin(), plane.end(), uint8_t{0});
+    if (planes_written_) {
+        std::fill(planes_.bytes().begin(), planes_.bytes().end(), uint8_t{0});
+        planes_written_ = false;
     }
     dac_.fill(Dac6{});
     if (info_.kind == ModeKind::byte_per_pixel) {
@@ -75,33 +76,56 @@ void Video::set_mode(uint8_t mode) {
 }
 
 void Video::cpu_write(uint16_t offset, uint8_t value) {
+    planes_written_ = true;
     if (info_.kind != ModeKind::planar) {
-        planes_[0][offset] = value;
+        plane_bytes(0)[offset] = value;
         return;
     }
     for (int k = 0; k < 4; ++k) {
         if (map_mask_ & (1 << k)) {
-            planes_[k][offset] = value;
+            plane_bytes(k)[offset] = value;
         }
     }
 }
 
 uint8_t Video::cpu_read(uint16_t offset) const {
-    if (info_.kind != ModeKind::planar) {
-        return planes_[0][offset];
-    }
-    return planes_[read_map_select_ & 3][offset];
+    const int k = info_.kind == ModeKind::planar ? read_map_select_ & 3 : 0;
+    return plane_bytes(k)[offset];
 }
 
+// Video memory is reached in pieces that end at the 64 KB wrap: within a piece the copy is
+// one block per plane the Map Mask enables (the only plane outside the planar modes).
 void Video::cpu_write_block(uint16_t offset, std::span<const uint8_t> bytes) {
-    for (uint8_t b : bytes) {
-        cpu_write(offset++, b);
+    while (!bytes.empty()) {
+        const std::size_t piece = std::min<std::size_t>(bytes.size(), PLANE_SIZE_BYTES - offset);
+        write_piece(offset, bytes.first(piece));
+        bytes = bytes.subspan(piece);
+        offset = static_cast<uint16_t>(offset + piece);
     }
 }
 
 void Video::cpu_read_block(uint16_t offset, std::span<uint8_t> bytes) const {
-    for (uint8_t& b : bytes) {
-        b = cpu_read(offset++);
+    const int k = info_.kind == ModeKind::planar ? read_map_select_ & 3 : 0;
+    while (!bytes.empty()) {
+        const std::size_t piece = std::min<std::size_t>(bytes.size(), PLANE_SIZE_BYTES - offset);
+        std::memcpy(bytes.data(), plane_bytes(k) + offset, piece);
+        bytes = bytes.subspan(piece);
+        offset = static_cast<uint16_t>(offset + piece);
+    }
+}
+
+// Bytes that do not go past the end of the planes. They may come from video memory itself
+// (a caller may copy from plane()), hence memmove.
+void Video::write_piece(uint16_t offset, std::span<const uint8_t> bytes) {
+    planes_written_ = true;
+    if (info_.kind != ModeKind::planar) {
+        std::memmove(plane_bytes(0) + offset, bytes.data(), bytes.size());
+        return;
+    }
+    for (int k = 0; k < 4; ++k) {
+        if (map_mask_ & (1 << k)) {
+            std::memmove(plane_bytes(k) + offset, bytes.data(), bytes.size());
+        }
     }
 }
 
@@ -137,16 +161,16 @@ uint8_t Video::pixel(int x, int y) const {
         return 0;
     }
     if (info_.kind == ModeKind::byte_per_pixel) {
-        return planes_[0][y * info_.width + x];
+        return plane_bytes(0)[y * info_.width + x];
     }
     const int offset = y * (info_.width / 8) + x / 8;
     const int bit = 7 - (x % 8);
     if (info_.kind == ModeKind::one_bit) {
-        return (planes_[0][offset] >> bit) & 1;
+        return (plane_bytes(0)[offset] >> bit) & 1;
     }
     uint8_t colour = 0;
     for (int k = 0; k < 4; ++k) {
-        colour |= static_cast<uint8_t>(((planes_[k][offset] >> bit) & 1) << k);
+        colour |= static_cast<uint8_t>(((plane_bytes(k)[offset] >> bit) & 1) << k);
     }
     return colour;
 }
@@ -155,15 +179,16 @@ void Video::set_pixel(int x, int y, uint8_t colour) {
     if (!on_screen(x, y)) {
         return;
     }
+    planes_written_ = true;
     if (info_.kind == ModeKind::byte_per_pixel) {
-        planes_[0][y * info_.width + x] = colour;
+        plane_bytes(0)[y * info_.width + x] = colour;
         return;
     }
     const int offset = y * (info_.width / 8) + x / 8;
     const auto mask = static_cast<uint8_t>(0x80 >> (x % 8));
     const int plane_count = info_.kind == ModeKind::one_bit ? 1 : 4;
     for (int k = 0; k < plane_count; ++k) {
-        auto& byte = planes_[k][offset];
+        uint8_t& byte = plane_bytes(k)[offset];
         byte = (colour >> k) & 1 ? static_cast<uint8_t>(byte | mask)
                                  : static_cast<uint8_t>(byte & ~mask);
     }

@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+#include "pc/zeroed_bytes.h"
+
 namespace pc {
 
 // The display modes the programs use, by BIOS mode number.
@@ -88,7 +90,10 @@ public:
     void set_pixel(int x, int y, uint8_t colour);
 
     // One bit plane (the only plane of modes 17 and 19 is plane 0).
-    std::span<const uint8_t> plane(int k) const { return planes_[k]; }
+    std::span<const uint8_t> plane(int k) const {
+        return planes_.bytes().subspan(static_cast<std::size_t>(k) * PLANE_SIZE_BYTES,
+                                       PLANE_SIZE_BYTES);
+    }
 
     std::array<Dac6, DAC_SIZE>& dac() { return dac_; }
     const std::array<Dac6, DAC_SIZE>& dac() const { return dac_; }
@@ -98,10 +103,18 @@ public:
 
 private:
     bool on_screen(int x, int y) const;
+    uint8_t* plane_bytes(int k) { return planes_.bytes().data() + k * PLANE_SIZE_BYTES; }
+    const uint8_t* plane_bytes(int k) const {
+        return planes_.bytes().data() + k * PLANE_SIZE_BYTES;
+    }
+    void write_piece(uint16_t offset, std::span<const uint8_t> bytes);
 
     ModeInfo info_;
     std::vector<Cell> cells_;
-    std::array<std::vector<uint8_t>, 4> planes_;
+    // The four planes one after the other. A mode set clears them only when something was
+    // written since the last clear, so a run touches only the video memory it draws on.
+    ZeroedBytes planes_{4 * PLANE_SIZE_BYTES};
+    bool planes_written_ = false;
     std::array<Dac6, DAC_SIZE> dac_{};
     uint8_t seq_index_ = 0;
     uint8_t gc_index_ = 0;

@@ -62,6 +62,15 @@ public:
 private:
     // Writes as much of the current run as fits at the front of output; returns the count.
     std::size_t write_run(std::span<uint8_t> output);
+    // Decodes whole code bytes from the front of input into the front of output, as far as
+    // both go; returns how much of each it used.
+    struct Spans {
+        std::size_t consumed;
+        std::size_t produced;
+    };
+    Spans decode_codes(std::span<const uint8_t> input, std::span<uint8_t> output);
+    void decode_plainly(const uint8_t*& in, const uint8_t* in_end, uint8_t*& out,
+                        uint8_t* out_end);
 
     RunPastEnd past_end_;
     bool awaiting_value_ = false;

@@ -1,7 +1,7 @@
 # Installs the Debian packages the project needs, when any is missing: apt-get as root,
-# otherwise the command to run is named. Sourced by scripts/test and scripts/run.
+# otherwise the command to run is named. Sourced by scripts/test, scripts/run and scripts/fuzz.
 PACKAGES=(cmake g++ make pkg-config libgtest-dev libfreetype-dev libpng-dev fonts-pc
-          libcli11-dev netpbm libsdl2-dev xvfb xdotool)
+          libcli11-dev netpbm libsdl2-dev xvfb xdotool clang libclang-rt-14-dev)
 
 missing_packages() {
     local p

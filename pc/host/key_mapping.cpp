@@ -18,16 +18,21 @@ struct NamedSdlKey {
 };
 
 constexpr std::array<NamedSdlKey, 29> NAMED_SDL_KEYS = {{
-    {SDLK_F1, "f1"},         {SDLK_F2, "f2"},         {SDLK_F3, "f3"},
-    {SDLK_F4, "f4"},         {SDLK_F5, "f5"},         {SDLK_F6, "f6"},
-    {SDLK_F7, "f7"},         {SDLK_F8, "f8"},         {SDLK_F9, "f9"},
-    {SDLK_F10, "f10"},       {SDLK_F11, "f11"},       {SDLK_F12, "f12"},
-    {SDLK_UP, "up"},         {SDLK_DOWN, "down"},     {SDLK_LEFT, "left"},
-    {SDLK_RIGHT, "right"},   {SDLK_HOME, "home"},     {SDLK_END, "end"},
-    {SDLK_PAGEUP, "pgup"},   {SDLK_PAGEDOWN, "pgdn"}, {SDLK_INSERT, "ins"},
-    {SDLK_DELETE, "del"},    {SDLK_RETURN, "enter"},  {SDLK_KP_ENTER, "enter"},
-    {SDLK_ESCAPE, "esc"},    {SDLK_BACKSPACE, "backspace"}, {SDLK_TAB, "tab"},
-    {SDLK_SPACE, "space"},   {SDLK_RETURN2, "enter"},
+    {SDLK_F1, "f1"},         {SDLK_F2, "f2"},
+    {SDLK_F3, "f3"},         {SDLK_F4, "f4"},
+    {SDLK_F5, "f5"},         {SDLK_F6, "f6"},
+    {SDLK_F7, "f7"},         {SDLK_F8, "f8"},
+    {SDLK_F9, "f9"},         {SDLK_F10, "f10"},
+    {SDLK_F11, "f11"},       {SDLK_F12, "f12"},
+    {SDLK_UP, "up"},         {SDLK_DOWN, "down"},
+    {SDLK_LEFT, "left"},     {SDLK_RIGHT, "right"},
+    {SDLK_HOME, "home"},     {SDLK_END, "end"},
+    {SDLK_PAGEUP, "pgup"},   {SDLK_PAGEDOWN, "pgdn"},
+    {SDLK_INSERT, "ins"},    {SDLK_DELETE, "del"},
+    {SDLK_RETURN, "enter"},  {SDLK_KP_ENTER, "enter"},
+    {SDLK_ESCAPE, "esc"},    {SDLK_BACKSPACE, "backspace"},
+    {SDLK_TAB, "tab"},       {SDLK_SPACE, "space"},
+    {SDLK_RETURN2, "enter"},
 }};
 
 // A keypad key: its name with Num Lock (nullptr: the character comes as text) and without.
@@ -38,10 +43,17 @@ struct KeypadKey {
 };
 
 constexpr std::array<KeypadKey, 11> KEYPAD_KEYS = {{
-    {SDLK_KP_0, "kp0", "ins"},   {SDLK_KP_1, "kp1", "end"},       {SDLK_KP_2, "kp2", "down"},
-    {SDLK_KP_3, "kp3", "pgdn"},  {SDLK_KP_4, "kp4", "left"},      {SDLK_KP_5, "kp5", "shift+kp5"},
-    {SDLK_KP_6, "kp6", "right"}, {SDLK_KP_7, "kp7", "home"},      {SDLK_KP_8, "kp8", "up"},
-    {SDLK_KP_9, "kp9", "pgup"},  {SDLK_KP_PERIOD, nullptr, "del"},
+    {SDLK_KP_0, "kp0", "ins"},
+    {SDLK_KP_1, "kp1", "end"},
+    {SDLK_KP_2, "kp2", "down"},
+    {SDLK_KP_3, "kp3", "pgdn"},
+    {SDLK_KP_4, "kp4", "left"},
+    {SDLK_KP_5, "kp5", "shift+kp5"},
+    {SDLK_KP_6, "kp6", "right"},
+    {SDLK_KP_7, "kp7", "home"},
+    {SDLK_KP_8, "kp8", "up"},
+    {SDLK_KP_9, "kp9", "pgup"},
+    {SDLK_KP_PERIOD, nullptr, "del"},
 }};
 
 // The keypad's operator keys type their characters (as the main keys' do in a key script).
@@ -139,14 +151,23 @@ MappedKey printable_key(SDL_Keycode keycode, SDL_Scancode scancode, uint16_t mod
 // The code point at the start of text and its length in bytes; 0 for a broken sequence.
 char32_t next_code_point(std::string_view text, size_t& used) {
     const auto lead = static_cast<unsigned char>(text[0]);
-    const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    const size_t length = lead < 0x80    ? 1
+                          : lead >= 0xF0 ? 4
+                          : lead >= 0xE0 ? 3
+                          : lead >= 0xC0 ? 2
+                                         : 0;
     if (length == 0 || text.size() < length) {
         used = 1;
         return 0;
     }
     char32_t code = length == 1 ? lead : lead & (0x7F >> length);
     for (size_t k = 1; k < length; ++k) {
-        code = (code << 6) | (static_cast<unsigned char>(text[k]) & 0x3F);
+        const auto follower = static_cast<unsigned char>(text[k]);
+        if ((follower & 0xC0) != 0x80) {
+            used = 1; // not a continuation: the lead byte alone is dropped
+            return 0;
+        }
+        code = (code << 6) | (follower & 0x3F);
     }
     used = length;
     return code;

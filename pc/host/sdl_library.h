@@ -12,12 +12,13 @@
 namespace pc::host {
 
 // Every SDL function the window uses, by name without the SDL_ prefix.
-#define PC_HOST_SDL_FUNCTIONS(X)                                                                  \
+#define PC_HOST_SDL_FUNCTIONS(X)                                                                   \
     X(InitSubSystem)                                                                               \
     X(QuitSubSystem)                                                                               \
     X(Quit)                                                                                        \
     X(GetError)                                                                                    \
     X(SetHint)                                                                                     \
+    X(GetCurrentVideoDriver)                                                                       \
     X(GetDisplayUsableBounds)                                                                      \
     X(GetWindowDisplayIndex)                                                                       \
     X(CreateWindow)                                                                                \
@@ -28,6 +29,7 @@ namespace pc::host {
     X(SetWindowPosition)                                                                           \
     X(GetWindowSurface)                                                                            \
     X(UpdateWindowSurface)                                                                         \
+    X(UpdateWindowSurfaceRects)                                                                    \
     X(CreateRGBSurfaceWithFormat)                                                                  \
     X(FreeSurface)                                                                                 \
     X(UpperBlitScaled)                                                                             \

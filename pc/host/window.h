@@ -12,10 +12,6 @@
 
 namespace pc::host {
 
-// The largest whole factor (at least 1) by which a width x height picture fits into
-// space_width x space_height.
-int fitting_scale(int width, int height, int space_width, int space_height);
-
 class Window {
 public:
     // Loads SDL, starts its video and makes the window (shown at the first frame). `scale` 0
@@ -26,19 +22,21 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // The SDL functions, for the events of this window.
     const SdlLibrary& sdl() const { return sdl_; }
 
     // Shows the frame under the title: the window takes the frame's size times the scale when
-    // the size changes, and nothing is drawn when the window shows this frame already.
+    // the size changes; only the lines that differ from what the window shows are drawn.
     void show(const Frame& frame, const std::string& title);
     // The desktop lost what the window showed (exposed, resized): the next show draws.
     void invalidate() { drawn_ = false; }
+    // One short tone, when the machine has a sound device.
     void ring_bell() { bell_->ring(); }
 
 private:
     Window(const SdlLibrary& sdl, SDL_Window* window, int scale);
     void fit_to(const Frame& frame);
-    bool paint(const Frame& frame);
+    bool paint(const Frame& frame, int first, int end, bool whole);
 
     SdlLibrary sdl_;
     SDL_Window* window_ = nullptr;

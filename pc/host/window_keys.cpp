@@ -16,10 +16,10 @@ using Clock = std::chrono::steady_clock;
 constexpr int BLINK_HALF_MS = 114;
 // How long a program that polls the keyboard waits for events each time.
 constexpr int TURN_MS = 10;
-// The longest wait for events when nothing blinks, so the window keeps up with the desktop.
+// The longest wait for events when nothing blinks.
 constexpr int IDLE_WAIT_MS = 250;
-
-bool is_text_mode(const Machine& pc) { return pc.video.info().kind == ModeKind::text; }
+// How often the display of a program that polls the keyboard is rendered anew.
+constexpr int LOOK_AGAIN_MS = 40;
 
 bool is_modifier(SDL_Scancode scancode) {
     return (scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI) ||
@@ -61,53 +61,76 @@ WindowKeySource::WindowKeySource(std::string program, std::unique_ptr<Window> wi
                                  std::unique_ptr<KeyRecord> record)
     : program_(std::move(program)), window_(std::move(window)), record_(std::move(record)) {}
 
+// While the program waits for a key its display cannot change, so it is rendered once (with
+// and without the cursor) and only shown again when the cursor blinks or the desktop asks.
 void WindowKeySource::wait_for_key(Machine& pc) {
+    look_at(pc);
     while (pc.keyboard.empty()) {
-        draw(pc);
-        end_if_closed(take_events(&pc.keyboard, until_blink_ms(pc)));
+        show();
+        end_if_closed(take_events(&pc.keyboard, until_blink_ms()));
     }
 }
 
+// A polling program may change its display between turns: it is looked at again, at a
+// modest rate.
 void WindowKeySource::give_turn(Machine& pc) {
-    draw(pc);
+    if (Clock::now() - looked_ >= std::chrono::milliseconds(LOOK_AGAIN_MS)) {
+        look_at(pc);
+    }
+    show();
     end_if_closed(take_events(&pc.keyboard, TURN_MS));
 }
 
-void WindowKeySource::bell(Machine&) { window_->ring_bell(); }
+void WindowKeySource::bell(Machine&) {
+    window_->ring_bell();
+}
 
 void WindowKeySource::after_program(const Machine& pc, int status) {
     if (status == 0 || closed_) {
         return;
     }
-    const std::string ending = " — ended with status " + std::to_string(status) +
-                               ": press a key or close the window";
+    look_at(pc);
+    const std::string ending =
+        " - ended with status " + std::to_string(status) + ": press a key or close the window";
     for (;;) {
-        draw(pc, ending);
-        const Events events = take_events(nullptr, until_blink_ms(pc));
+        show(ending);
+        const Events events = take_events(nullptr, until_blink_ms());
         if (events.closed || events.key_pressed) {
             return;
         }
     }
 }
 
-// The display as it is now, with the cursor in its blink phase, under a title naming the
+// Renders the display as it is now: in text modes once with the cursor, once without.
+void WindowKeySource::look_at(const Machine& pc) {
+    text_mode_ = pc.video.info().kind == ModeKind::text;
+    mode_ = pc.video.mode();
+    without_cursor_ = render_frame(pc, CursorShown::no);
+    if (text_mode_) {
+        with_cursor_ = render_frame(pc, CursorShown::yes);
+    }
+    looked_ = Clock::now();
+}
+
+long long WindowKeySource::elapsed_ms() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
+}
+
+// The display last looked at, the cursor in its blink phase, under a title naming the
 // program and the mode.
-void WindowKeySource::draw(const Machine& pc, const std::string& ending) {
-    const auto elapsed =
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
-    const bool cursor_on = is_text_mode(pc) && (elapsed / BLINK_HALF_MS) % 2 == 0;
-    const std::string title = program_ + " — mode " + std::to_string(pc.video.mode()) + ending;
-    window_->show(render_frame(pc, cursor_on ? CursorShown::yes : CursorShown::no), title);
+void WindowKeySource::show(const std::string& ending) {
+    const bool cursor_on = text_mode_ && (elapsed_ms() / BLINK_HALF_MS) % 2 == 0;
+    // Plain ASCII: the window system takes the title in the program's C locale.
+    const std::string title = program_ + " - mode " + std::to_string(mode_) + ending;
+    window_->show(cursor_on ? with_cursor_ : without_cursor_, title);
 }
 
 // How long to wait for events before the cursor blinks again.
-int WindowKeySource::until_blink_ms(const Machine& pc) const {
-    if (!is_text_mode(pc)) {
+int WindowKeySource::until_blink_ms() const {
+    if (!text_mode_) {
         return IDLE_WAIT_MS;
     }
-    const auto elapsed =
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
-    return static_cast<int>(BLINK_HALF_MS - elapsed % BLINK_HALF_MS) + 1;
+    return static_cast<int>(BLINK_HALF_MS - elapsed_ms() % BLINK_HALF_MS) + 1;
 }
 
 // Waits up to timeout_ms for an event, then takes every event waiting. Keys go into the

@@ -31,6 +31,7 @@ public:
     // Shows the display and takes the events of a short moment; keys pressed go into the
     // buffer, and without any the buffer stays empty.
     void give_turn(Machine& pc) override;
+    // A short tone (nothing without a sound device).
     void bell(Machine& pc) override;
 
     // After the program has ended with `status`: unless it is 0 or the window was closed, the
@@ -46,8 +47,10 @@ private:
 
     WindowKeySource(std::string program, std::unique_ptr<Window> window,
                     std::unique_ptr<KeyRecord> record);
-    void draw(const Machine& pc, const std::string& ending = "");
-    int until_blink_ms(const Machine& pc) const;
+    void look_at(const Machine& pc);
+    void show(const std::string& ending = "");
+    long long elapsed_ms() const;
+    int until_blink_ms() const;
     Events take_events(Keyboard* keyboard, int timeout_ms);
     void handle(const SDL_Event& event, Keyboard* keyboard, Events& events);
     void give(Keyboard* keyboard, uint16_t key);
@@ -57,6 +60,12 @@ private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<KeyRecord> record_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    // The display as last rendered.
+    std::chrono::steady_clock::time_point looked_{};
+    Frame without_cursor_;
+    Frame with_cursor_;
+    bool text_mode_ = false;
+    int mode_ = 0;
     bool drop_text_ = false; // the key pressed was taken whole: the text it types is not wanted
     bool closed_ = false;
 };

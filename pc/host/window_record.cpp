@@ -6,8 +6,20 @@
 
 #include "pc/cp437.h"
 #include "pc/host/key_names.h"
+#include "pc/host/key_script.h"
 
 namespace pc::host {
+
+namespace {
+
+// True when the script reads `word` as exactly the one key.
+bool gives_key(const std::string& word, uint16_t key) {
+    const auto words = parse_key_script(word);
+    return words.ok() && words.value().size() == 1 &&
+           words.value()[0].kind == ScriptWord::Kind::key && words.value()[0].key == key;
+}
+
+} // namespace
 
 std::string record_word(uint16_t key) {
     std::string word = key_word(key);
@@ -16,7 +28,8 @@ std::string record_word(uint16_t key) {
         // Beyond ASCII the script takes the character in UTF-8, quoted.
         word = "\"" + cp437_to_utf8(character) + "\"";
     }
-    return word;
+    // Checked, so that a record never holds a word that would stop its replay.
+    return gives_key(word, key) ? word : std::string();
 }
 
 Result<std::unique_ptr<KeyRecord>, std::string> KeyRecord::create(const std::string& path) {
@@ -40,7 +53,9 @@ void KeyRecord::add(uint16_t key) {
     write_line(word);
 }
 
-void KeyRecord::note(const std::string& text) { write_line("# " + text); }
+void KeyRecord::note(const std::string& text) {
+    write_line("# " + text);
+}
 
 void KeyRecord::write_line(const std::string& line) {
     std::fputs(line.c_str(), file_.get());

@@ -3,8 +3,10 @@
 #include "sprite_cutter/shell/main_menu.h"
 
 #include "pc/bios.h"
+#include "sprite_cutter/display/display_17_19.h"
 #include "sprite_cutter/display/ega_display.h"
 #include "sprite_cutter/selection/ega_selection.h"
+#include "sprite_cutter/selection/selection_17_19.h"
 #include "sprite_cutter/shell/picture_dialog.h"
 #include "sprite_cutter/shell/save_dialog.h"
 #include "sprite_cutter/shell/text_screen.h"
@@ -164,13 +166,19 @@ void set_picture_mode(SpriteCutter& app) {
 namespace {
 
 // The picture shown and the sprite framed in the chosen mode; 1 when a sprite was captured.
+// Modes 17 and 19 are asked for the whole picture at the top-left corner of the screen.
 int16_t display_and_select(SpriteCutter& app) {
     if (app.screen_mode < 17) {
         display_picture_ega(app.pc, app.picture_name.data());
         return static_cast<int16_t>(select_sprite_ega(app));
     }
-    // Modes 17 and 19 have display and selection modules of their own, still to come.
-    return 0;
+    const char* name = app.picture_name.data();
+    if (app.screen_mode == 17) {
+        display_picture_17(app.pc, {DISPLAY_COMMAND, 0, 0, 0, 79, 0, 29, 0, 0, name, 0});
+        return static_cast<int16_t>(select_sprite_17(app, BOX_SIZE_17, app.sprite_buffer));
+    }
+    display_picture_19(app.pc, {DISPLAY_COMMAND, 0, 0, 0, 39, 0, 24, 0, 0, name, 0});
+    return static_cast<int16_t>(select_sprite_19(app, BOX_SIZE_19, app.sprite_buffer));
 }
 
 } // namespace

@@ -1,0 +1,125 @@
+// Writing the picture on the screen as a PCX file: the header record with its EGA palette,
+// and each line of all four planes coded into runs that end at the line's end.
+#include "converter/pcx_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
+
+#include "pcx/pcx_header.h"
+#include "pcx/run_length.h"
+
+namespace converter {
+
+namespace {
+
+constexpr int PLANE_COUNT = 4;
+constexpr uint16_t PLANE_LINE_BYTES = 80; // in every mode, mode 13 included
+constexpr std::size_t FILE_LINE_BYTES = PLANE_COUNT * PLANE_LINE_BYTES;
+
+// The sixteen colours of the EGA as red, green, blue; entry 6 is 170, 170, 0.
+constexpr std::array<uint8_t, pcx::HEADER_PALETTE_SIZE> EGA_PALETTE = {
+    0,  0,   0,   0,   0,   170, 0,   170, 0,  0,   170, 170, 170, 0,   0,   170,
+    0,  170, 170, 170, 0,   170, 170, 170, 85, 85,  85,  85,  85,  255, 85,  255,
+    85, 85,  255, 255, 255, 85,  85,  255, 85, 255, 255, 255, 85,  255, 255, 255,
+};
+
+// Bytes 71 and 72 of the header, in the unused rest from byte 70, hold the number 350.
+constexpr std::size_t FILLER_350_AT = 1;
+
+pcx::PcxHeader picture_header(int16_t picture_height) {
+    pcx::PcxHeader header;
+    header.manufacturer = 0x0A;
+    header.version = 5;
+    header.encoding = 1;
+    header.bits_per_pixel = 1;
+    header.x_max = 639;
+    header.y_max = static_cast<uint16_t>(picture_height - 1);
+    header.h_res = 640;
+    header.v_res = 350;
+    header.header_palette = EGA_PALETTE;
+    header.plane_count = PLANE_COUNT;
+    header.bytes_per_line = PLANE_LINE_BYTES;
+    header.filler[FILLER_350_AT] = 350 & 0xFF;
+    header.filler[FILLER_350_AT + 1] = 350 >> 8;
+    return header;
+}
+
+// One file line of four planes, read from the video offset.
+void read_back_line(pc::Machine& pc, uint16_t offset, std::span<uint8_t, FILE_LINE_BYTES> line) {
+    for (int p = 0; p < PLANE_COUNT; ++p) {
+        pc.video.port_out(pc::GC_DATA_PORT, static_cast<uint8_t>(p));
+        pc.video.cpu_read_block(offset, line.subspan(p * PLANE_LINE_BYTES, PLANE_LINE_BYTES));
+    }
+}
+
+// The line as runs of equal bytes, which may run on from one plane into the next; 0, or -1
+// when a write failed.
+int16_t put_line_runs(std::span<const uint8_t> line, std::FILE* stream) {
+    std::size_t start = 0;
+    while (start < line.size()) {
+        const auto end = std::find_if(line.begin() + start, line.end(),
+                                      [&](uint8_t b) { return b != line[start]; });
+        const auto count = static_cast<std::size_t>(end - line.begin()) - start;
+        if (put_pcx_run(line[start], count, stream) != 0) {
+            return -1;
+        }
+        start += count;
+    }
+    return 0;
+}
+
+// The picture's lines; false at the first failed write.
+bool write_pcx_lines(Converter& app, std::FILE* stream) {
+    std::array<uint8_t, FILE_LINE_BYTES> plane_line{};
+    app.pc.video.port_out(pc::GC_INDEX_PORT, pc::GC_READ_MAP_SELECT);
+    uint16_t offset = 0;
+    for (int16_t y = 0; y < app.picture_height; ++y) {
+        read_back_line(app.pc, offset, plane_line);
+        offset = static_cast<uint16_t>(offset + PLANE_LINE_BYTES);
+        if (put_line_runs(plane_line, stream) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+PcxWrite write_pcx_file(Converter& app) {
+    if (!name_is_set(app.output_name)) {
+        return PcxWrite::not_created;
+    }
+    const char* name = app.output_name.data();
+    std::FILE* stream = pc::open_stream(name, "wb");
+    if (stream == nullptr) {
+        return PcxWrite::not_created;
+    }
+    bool written = write_pcx_header(stream, app.picture_height) && write_pcx_lines(app, stream);
+    std::fclose(stream); // buffered bytes that cannot go fail here
+    if (!written) {
+        (void)pc::delete_file(name); // an incomplete picture is worse than none
+        return PcxWrite::write_failed;
+    }
+    return PcxWrite::written;
+}
+
+bool write_pcx_header(std::FILE* stream, int16_t picture_height) {
+    const auto bytes = pcx::serialize_header(picture_header(picture_height));
+    return std::fwrite(bytes.data(), bytes.size(), 1, stream) == 1;
+}
+
+int16_t put_pcx_run(uint8_t byte, std::size_t count, std::FILE* stream) {
+    const std::vector<uint8_t> run(count, byte);
+    std::vector<uint8_t> code;
+    pcx::encode_line(run, code); // one definition of the code, shared with the readers
+    for (uint8_t c : code) {
+        if (std::fputc(c, stream) == EOF) {
+            return -1;
+        }
+    }
+    return 0;
+}
+
+} // namespace converter

@@ -1,0 +1,168 @@
+// Writes the first inputs of every fuzz target, made from the project's own sample files and
+// a few small cases of the run-length code, each in the layout its target reads:
+//     make_seeds OUTPUT_FOLDER
+// gives OUTPUT_FOLDER/TARGET/NAME for each target (run_length, round_trip, ega_display,
+// display_17_19, cga_convert, font_join, key_script).
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "pc/font.h"
+#include "pcx/pcx_header.h"
+#include "samples/sample_pictures.h"
+#include "samples/pcx_samples.h"
+#include "samples/sample_set.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+Bytes join(std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const Bytes& part : parts) {
+        out.insert(out.end(), part.begin(), part.end());
+    }
+    return out;
+}
+
+Bytes u16(std::size_t value) {
+    return {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
+}
+
+Bytes text(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
+
+class Seeds {
+public:
+    explicit Seeds(fs::path folder) : folder_(std::move(folder)) {}
+    void add(const std::string& target, const std::string& name, const Bytes& bytes) {
+        const fs::path where = folder_ / target;
+        fs::create_directories(where);
+        std::ofstream out(where / name, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+        ok_ = ok_ && static_cast<bool>(out.flush());
+    }
+    bool ok() const { return ok_; }
+
+private:
+    fs::path folder_;
+    bool ok_ = true;
+};
+
+using Files = std::map<std::string, Bytes>;
+
+// The code after the header; settings: drop or carry, line length, block size.
+void run_length_seeds(Seeds& seeds, const Files& files) {
+    const Bytes& ship16 = files.at(samples::picture_16_name(16));
+    const Bytes code(ship16.begin() + pcx::HEADER_SIZE, ship16.begin() + pcx::HEADER_SIZE + 2000);
+    seeds.add("run_length", "ship16_drop", join({{0}, u16(319), {255}, code}));
+    seeds.add("run_length", "ship16_carry_small_blocks", join({{1}, u16(79), {6}, code}));
+    // Single bytes, a run of C0h bytes, a lone byte, a count of 0 and a count byte at the end.
+    seeds.add("run_length", "edges", join({{0}, u16(4), {0}, {0xC1, 0x41, 0xC5, 0xC0, 0x3F, 0xC0, 0x07, 0xFF, 0x01, 0xC3}}));
+    seeds.add("run_length", "run_past_line", join({{1}, u16(9), {2}, {0xFF, 0xAA, 0x01, 0xC2}}));
+}
+
+// Lines of the mode-16 scene: four planes of 80 bytes.
+void round_trip_seeds(Seeds& seeds) {
+    const samples::Canvas canvas = samples::picture_16_colours(samples::EGA_SCREENS[2]);
+    for (const int y : {0, 100, 175, 349}) {
+        seeds.add("round_trip", "ship16_line_" + std::to_string(y),
+                  join({samples::scan_line(canvas, y, 4, 1), {79}}));
+    }
+    seeds.add("round_trip", "all_c0", join({Bytes(320, 0xC0), {0}}));
+}
+
+// Settings: the display mode in bits 0-1, the free memory of the second run in bits 2-4.
+void ega_display_seeds(Seeds& seeds, const Files& files) {
+    const std::pair<int, uint8_t> modes[] = {{13, 0 | 2 << 2}, {14, 1 | 5 << 2}, {16, 2 | 6 << 2}};
+    for (const auto& [mode, settings] : modes) {
+        const Bytes& picture = files.at(samples::picture_16_name(mode));
+        seeds.add("ega_display", "ship" + std::to_string(mode), join({{settings}, picture}));
+    }
+    const Bytes& ship16 = files.at(samples::picture_16_name(16));
+    seeds.add("ega_display", "header_only", join({{2}, Bytes(ship16.begin(), ship16.begin() + 128)}));
+    seeds.add("ega_display", "short_header", join({{2}, Bytes(ship16.begin(), ship16.begin() + 100)}));
+}
+
+// Settings: bit 0 mode 19, bit 1 the caller's buffer, bit 2 a digit name, bits 3-5 the free
+// memory; the nine request bytes as the shell passes them; the palette's length and the
+// palette; the picture.
+void display_17_19_seeds(Seeds& seeds, const Files& files) {
+    const Bytes request_17{'D', 0, 0, 0, 79, 0, 29, 0, 0};
+    const Bytes request_19{'D', 0, 0, 0, 39, 0, 24, 0, 0};
+    const Bytes& palette = files.at(samples::PALETTE_19_NAME);
+    seeds.add("display_17_19", "ship17",
+              join({{0}, request_17, u16(0), files.at(samples::PICTURE_17_NAME)}));
+    seeds.add("display_17_19", "ship19",
+              join({{1}, request_19, u16(palette.size()), palette, files.at(samples::PICTURE_19_NAME)}));
+    seeds.add("display_17_19", "ship19_window_xor",
+              join({{1 | 2}, {'D', 1, 0, 5, 30, 3, 20, 2, 1}, u16(700), palette,
+                    files.at(samples::PICTURE_19_NAME)}));
+    seeds.add("display_17_19", "digit_17", join({{4}, request_17, u16(0), {}}));
+}
+
+// Settings: the output mode in bits 0-1 (13, 14, 16, or a mode the converter refuses); the
+// colour map; the CGA picture.
+void cga_convert_seeds(Seeds& seeds, const Files& files) {
+    seeds.add("cga_convert", "dump_13", join({{0}, {0, 3, 5, 15}, files.at(samples::CGA_DUMP_NAME)}));
+    seeds.add("cga_convert", "packed_16",
+              join({{2}, {1, 14, 4, 7}, files.at(samples::CGA_PACKED_NAME)}));
+    seeds.add("cga_convert", "packed_runs", join({{1}, {0, 3, 5, 15}, {'p', 'q', 5, 0x55, 255, 3, 255, 0, 0}}));
+}
+
+// The lengths of the first and second font, then the three fonts.
+void font_join_seeds(Seeds& seeds, const Files& files) {
+    const Bytes& latin = files.at("LATIN.PIF");
+    const Bytes& greek = files.at("GREEK.PIF");
+    const Bytes& box = files.at("BOX.PIF");
+    seeds.add("font_join", "samples", join({u16(latin.size()), u16(greek.size()), latin, greek, box}));
+    Bytes other_rows = greek;
+    other_rows[5] = 8;
+    seeds.add("font_join", "rows_differ",
+              join({u16(latin.size()), u16(other_rows.size()), latin, other_rows, box}));
+}
+
+void key_script_seeds(Seeds& seeds) {
+    seeds.add("key_script", "road",
+              text("F5 F1 \"SHIP16\" Enter Enter Right Right 6 Enter shot box.png Space F2 "
+                   "\"SHIP\" Enter Space F10 state end.txt"));
+    seeds.add("key_script", "names", text("# comment\nShift+Left Ctrl+C Alt+X Alt+1 KP7 PgDn Del "
+                                          "F12 \"a b\" \"#\" \" text t.txt attr a.txt"));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_seeds OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const auto fonts = pc::RomFonts::load(FONT_DIR);
+    if (!fonts) {
+        std::fprintf(stderr, "make_seeds: %s\n", fonts.error().c_str());
+        return 1;
+    }
+    Files files;
+    for (const auto& file : samples::sample_files(fonts.value())) {
+        files[file.name] = file.bytes;
+    }
+    Seeds seeds{fs::path(argv[1])};
+    run_length_seeds(seeds, files);
+    round_trip_seeds(seeds);
+    ega_display_seeds(seeds, files);
+    display_17_19_seeds(seeds, files);
+    cga_convert_seeds(seeds, files);
+    font_join_seeds(seeds, files);
+    key_script_seeds(seeds);
+    if (!seeds.ok()) {
+        std::fprintf(stderr, "make_seeds: cannot write into %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,399 @@
+// The twin display modules of modes 17 and 19: one routine, with what differs between the two
+// modes in a table of its own. A call clips the window, gets `window_buffer`, decodes the file
+// into it 80 bytes at a time, draws it line by line and gives the buffer back.
+#include "sprite_cutter/display/display_17_19.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <string>
+
+#include "pc/bios.h"
+#include "pcx/pcx_header.h"
+#include "pcx/run_length.h"
+
+namespace sprite_cutter {
+
+namespace {
+
+using NameArea = std::array<char, DISPLAY_NAME_AREA_SIZE>;
+
+constexpr uint16_t CHUNK_SIZE = 80;          // the file is read in pieces of this size
+constexpr uint16_t MAX_LINE_BYTES = 320;     // the longer picture line of the two modes
+constexpr uint16_t PALETTE_SIZE_BYTES = 768; // red, green, blue of 256 colours
+constexpr uint16_t PALETTE_COLOURS = 256;
+constexpr uint8_t XOR_DRAWING = 1;
+constexpr uint8_t FILL_OFF = 0x00; // mode 17 fill for a name beginning with "0"
+constexpr uint8_t FILL_ON = 0xFF;  // mode 17 fill for "1" to "9": every pixel colour 1
+
+// The first three characters of the name, those that are digits, as a decimal number.
+uint8_t digit_colour(const NameArea& name) {
+    unsigned number = 0;
+    for (std::size_t i = 0; i < 3 && name[i] != '\0'; ++i) {
+        if (name[i] >= '0' && name[i] <= '9') {
+            number = number * 10 + static_cast<unsigned>(name[i] - '0');
+        }
+    }
+    return static_cast<uint8_t>(number);
+}
+
+uint8_t on_or_off(const NameArea& name) {
+    return name[0] == '0' ? FILL_OFF : FILL_ON;
+}
+
+// Everything in which the two modules differ.
+struct ModeTraits {
+    uint8_t columns;           // screen columns of 8 pixels
+    uint8_t rows;              // screen rows
+    uint8_t row_height;        // scan lines of one row
+    uint16_t bytes_per_column; // bytes of one column in one scan line
+    bool loads_palette;
+    uint8_t (*fill_colour)(const NameArea&); // the byte a digit name fills the screen with
+
+    constexpr uint16_t line_bytes() const { return uint16_t(columns * bytes_per_column); }
+    constexpr uint16_t picture_lines() const { return uint16_t(rows * row_height); }
+    // `window_buffer` paragraphs for one column of one row.
+    constexpr uint16_t cell_paragraphs() const {
+        return uint16_t(row_height * bytes_per_column / pc::PARAGRAPH_BYTES);
+    }
+};
+
+constexpr ModeTraits MODE_17{80, 30, 16, 1, false, on_or_off};
+constexpr ModeTraits MODE_19{40, 25, 8, 8, true, digit_colour};
+static_assert(MODE_17.line_bytes() == 80 && MODE_17.picture_lines() == 480);
+static_assert(MODE_19.line_bytes() == MAX_LINE_BYTES && MODE_19.picture_lines() == 200);
+
+// Narrows a 16-bit request value to the 8 bits that are used.
+uint8_t low_byte(uint16_t value) {
+    return static_cast<uint8_t>(value & 0xFF);
+}
+
+// Keeps one range of columns or rows within a screen of n: an impossible first becomes 0, an
+// impossible last n - 1, and a last before first becomes first.
+void clip_range(uint8_t& first, uint8_t& last, uint8_t n) {
+    if (first > n - 1) {
+        first = 0;
+    }
+    if (last > n - 1) {
+        last = static_cast<uint8_t>(n - 1);
+    }
+    if (last < first) {
+        last = first;
+    }
+}
+
+// The routine's own variables, made afresh for every call.
+struct TwinDisplay {
+    TwinDisplay(pc::Machine& machine, const ModeTraits& traits, const DisplayRequest& request);
+
+    pc::Machine& pc;
+    const ModeTraits& mode;
+    const char* caller_name;
+
+    // The request, after clipping.
+    uint8_t xor_flag;
+    uint8_t first_column, last_column, first_row, last_row;
+    uint8_t screen_column, screen_row;
+    uint16_t buffer_segment;
+    NameArea name_area{};
+
+    uint8_t error_letter = DISPLAY_NO_ERROR;
+    uint8_t palette_status = PALETTE_LOADED;
+
+    // The window, worked out from the clipped request.
+    uint16_t window_columns = 0;
+    uint16_t window_rows = 0;
+    uint16_t window_lines = 0;
+    uint16_t first_window_line = 0;
+    uint16_t last_window_line = 0;
+    uint16_t window_line_bytes = 0; // one window line in `window_buffer`
+
+    uint16_t window_buffer = 0; // the segment, 0 while there is none
+    bool own_buffer = false;    // taken from DOS by this call, to be given back
+    std::span<uint8_t> window_bytes;
+    std::size_t fill_offset = 0;
+
+    uint16_t handle = 0;
+    std::array<uint8_t, CHUNK_SIZE> chunk{};
+    std::array<uint8_t, MAX_LINE_BYTES> line_buffer{};
+    uint16_t line_position = 0;
+    uint16_t line_counter = 0;
+    pcx::RunLengthDecoder decoder{pcx::RunPastEnd::carry};
+
+    uint16_t run();
+    uint16_t result() const { return static_cast<uint16_t>(palette_status << 8 | error_letter); }
+    bool take_name();
+    void load_palette();
+    void clip_window();
+    void work_out_window();
+    void get_window_buffer();
+    void use_buffer(std::span<uint8_t> block, std::size_t size);
+    bool load_picture();
+    bool read_header();
+    bool decode_file();
+    void decode_chunk(std::span<const uint8_t> code);
+    void finish_line();
+    void draw();
+    void fill_screen();
+    void give_back();
+};
+
+TwinDisplay::TwinDisplay(pc::Machine& machine, const ModeTraits& traits,
+                         const DisplayRequest& request)
+    : pc(machine), mode(traits), caller_name(request.name), xor_flag(low_byte(request.xor_flag)),
+      first_column(low_byte(request.first_column)), last_column(low_byte(request.last_column)),
+      first_row(low_byte(request.first_row)), last_row(low_byte(request.last_row)),
+      screen_column(low_byte(request.screen_column)), screen_row(low_byte(request.screen_row)),
+      buffer_segment(request.buffer_segment) {}
+
+uint16_t TwinDisplay::run() {
+    if (!take_name()) {
+        error_letter = DISPLAY_ERROR_OPEN; // the name does not fit: nothing is read
+        palette_status = mode.loads_palette ? PALETTE_NOT_LOADED : PALETTE_LOADED;
+        return result();
+    }
+    if (mode.loads_palette) {
+        load_palette();
+    }
+    clip_window();
+    work_out_window();
+    get_window_buffer();
+    const bool have_buffer = !window_bytes.empty();
+    if (name_area[0] >= '0' && name_area[0] <= '9') { // no file is read
+        if (have_buffer) {
+            draw();
+        } else {
+            fill_screen();
+        }
+    } else if (load_picture() && have_buffer) {
+        draw();
+    }
+    give_back();
+    return result();
+}
+
+// Copies the caller's name with its terminating zero; false when it does not fit.
+bool TwinDisplay::take_name() {
+    for (std::size_t i = 0; i < name_area.size(); ++i) {
+        name_area[i] = caller_name[i];
+        if (caller_name[i] == '\0') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Sets the colour registers from the palette file when all 768 bytes of it can be read and
+// the file closed; otherwise the colours stay and `palette_status` says so.
+void TwinDisplay::load_palette() {
+    palette_status = PALETTE_NOT_LOADED;
+    const std::string picture(name_area.data());
+    const auto dot = picture.find('.');
+    const std::string palette_name =
+        (dot == std::string::npos ? picture : picture.substr(0, dot + 1)) + "p13";
+    const auto opened = pc.files.open(palette_name, pc::DOS_ACCESS_READ);
+    if (!opened) {
+        return;
+    }
+    std::array<uint8_t, PALETTE_SIZE_BYTES> table{};
+    const auto got = pc.files.read(opened.value(), table);
+    const auto closed = pc.files.close(opened.value());
+    if (!got || got.value() < PALETTE_SIZE_BYTES || !closed) {
+        return;
+    }
+    pc::bios::set_dac_block(pc, 0, PALETTE_COLOURS, table);
+    palette_status = PALETTE_LOADED;
+}
+
+// Brings the window within the picture and, at its screen position, within the screen: the
+// last column and row are taken back one at a time until it fits. A window one column wide
+// always fits, so this ends.
+void TwinDisplay::clip_window() {
+    const uint8_t n = mode.columns;
+    const uint8_t m = mode.rows;
+    for (;;) {
+        clip_range(first_column, last_column, n);
+        clip_range(first_row, last_row, m);
+        if (screen_column > n - 1) {
+            screen_column = 0;
+        }
+        if (screen_row > m - 1) {
+            screen_row = 0;
+        }
+        if (last_column - first_column + 1 + screen_column > n) {
+            --last_column;
+        } else if (last_row - first_row + 1 + screen_row > m) {
+            --last_row;
+        } else {
+            return;
+        }
+    }
+}
+
+void TwinDisplay::work_out_window() {
+    window_columns = static_cast<uint16_t>(last_column - first_column + 1);
+    window_rows = static_cast<uint16_t>(last_row - first_row + 1);
+    window_lines = static_cast<uint16_t>(window_rows * mode.row_height);
+    first_window_line = static_cast<uint16_t>(first_row * mode.row_height);
+    last_window_line = static_cast<uint16_t>(last_row * mode.row_height + mode.row_height - 1);
+    window_line_bytes = static_cast<uint16_t>(window_columns * mode.bytes_per_column);
+}
+
+// The caller's block, or a block from DOS cleared to 0 so that what the file does not reach
+// draws black. Without one `error_letter` is "M" and window_bytes stays empty.
+void TwinDisplay::get_window_buffer() {
+    const auto paragraphs =
+        static_cast<uint16_t>(window_columns * window_rows * mode.cell_paragraphs());
+    const std::size_t size = std::size_t(window_lines) * window_line_bytes;
+    if (buffer_segment != 0) {
+        use_buffer(pc.memory.block(buffer_segment), size);
+        return;
+    }
+    const auto block = pc.memory.allocate(paragraphs);
+    if (!block) {
+        error_letter = DISPLAY_ERROR_MEMORY;
+        return;
+    }
+    window_buffer = block.value();
+    own_buffer = true;
+    use_buffer(pc.memory.block(window_buffer), size);
+    std::fill(window_bytes.begin(), window_bytes.end(), uint8_t{0});
+}
+
+// A block too small for the window (or none at that segment) is no buffer at all.
+void TwinDisplay::use_buffer(std::span<uint8_t> block, std::size_t size) {
+    if (block.size() < size) {
+        error_letter = DISPLAY_ERROR_MEMORY;
+        return;
+    }
+    window_bytes = block.first(size);
+}
+
+// Opens the file, skips its header and decodes the data; false, with the letter, when a step
+// fails. The file is closed whatever happened after it was opened.
+bool TwinDisplay::load_picture() {
+    const auto opened = pc.files.open(name_area.data(), pc::DOS_ACCESS_READ);
+    if (!opened) {
+        error_letter = DISPLAY_ERROR_OPEN;
+        return false;
+    }
+    handle = opened.value();
+    const bool loaded = read_header() && decode_file();
+    const auto closed = pc.files.close(handle);
+    if (loaded && !closed) {
+        error_letter = DISPLAY_ERROR_CLOSE;
+        return false;
+    }
+    return loaded;
+}
+
+// The header is read in one piece and not used: the picture is taken to be one screen.
+bool TwinDisplay::read_header() {
+    std::array<uint8_t, pcx::HEADER_SIZE> header{};
+    const auto got = pc.files.read(handle, header);
+    if (!got || got.value() != pcx::HEADER_SIZE) {
+        error_letter = DISPLAY_ERROR_READ;
+        return false;
+    }
+    return true;
+}
+
+// Reads the data 80 bytes at a time and decodes each piece. A count byte that ends a piece
+// stays with the decoder, which pairs it with the first byte of the next read; that read asks
+// for 79 bytes, so the count byte and the bytes after it make one piece of 80. A read that
+// yields less than it asked for ends the file; a count byte with no value after it is dropped.
+bool TwinDisplay::decode_file() {
+    uint16_t asked = CHUNK_SIZE;
+    for (;;) {
+        const auto got = pc.files.read(handle, std::span(chunk).first(asked));
+        if (!got) {
+            error_letter = DISPLAY_ERROR_READ;
+            return false;
+        }
+        decode_chunk(std::span(chunk).first(got.value()));
+        if (got.value() < asked) {
+            return true;
+        }
+        asked = decoder.awaiting_value() ? CHUNK_SIZE - 1 : CHUNK_SIZE;
+    }
+}
+
+// Decodes one piece into line_buffer, finishing every line it fills. A run that reaches past
+// the end of a line goes on at the start of the next.
+void TwinDisplay::decode_chunk(std::span<const uint8_t> code) {
+    const auto line = std::span(line_buffer).first(mode.line_bytes());
+    for (;;) {
+        const auto step = decoder.decode(code, line.subspan(line_position));
+        code = code.subspan(step.consumed);
+        line_position = static_cast<uint16_t>(line_position + step.produced);
+        if (!step.output_full) {
+            return;
+        }
+        finish_line();
+    }
+}
+
+// Keeps the window's part of a complete line. Only the picture's first lines count; those
+// after them are decoded and ignored, so the window is filled exactly once.
+void TwinDisplay::finish_line() {
+    line_position = 0;
+    if (line_counter >= mode.picture_lines()) {
+        return;
+    }
+    if (!window_bytes.empty() && line_counter >= first_window_line &&
+        line_counter <= last_window_line) {
+        const auto part =
+            std::span(line_buffer)
+                .subspan(std::size_t(first_column) * mode.bytes_per_column, window_line_bytes);
+        std::copy(part.begin(), part.end(), window_bytes.begin() + fill_offset);
+        fill_offset += window_line_bytes;
+    }
+    ++line_counter;
+}
+
+// Copies window_buffer line by line to the screen position, replacing or exclusive-oring the
+// bytes of video memory. The idle wait mode 17 can take after each line only slowed the
+// drawing down for the eye; the model shows the screen when the program next waits for a key,
+// so there is nothing to wait for and line_delay is not used.
+void TwinDisplay::draw() {
+    auto screen_line = static_cast<uint16_t>(screen_row * mode.row_height);
+    for (uint16_t i = 0; i < window_lines; ++i, ++screen_line) {
+        auto destination = static_cast<uint16_t>(screen_line * mode.line_bytes() +
+                                                 screen_column * mode.bytes_per_column);
+        for (const uint8_t byte :
+             window_bytes.subspan(std::size_t(i) * window_line_bytes, window_line_bytes)) {
+            const uint8_t old = xor_flag == XOR_DRAWING ? pc.video.cpu_read(destination) : 0;
+            pc.video.cpu_write(destination++, static_cast<uint8_t>(old ^ byte));
+        }
+    }
+}
+
+// The whole screen in one colour, always replacing.
+void TwinDisplay::fill_screen() {
+    const uint8_t colour = mode.fill_colour(name_area);
+    const unsigned size = unsigned(mode.picture_lines()) * mode.line_bytes();
+    for (unsigned offset = 0; offset < size; ++offset) {
+        pc.video.cpu_write(static_cast<uint16_t>(offset), colour);
+    }
+}
+
+// Only a block this call took from DOS goes back; whether DOS takes it is not looked at.
+void TwinDisplay::give_back() {
+    if (own_buffer) {
+        (void)pc.memory.release(window_buffer);
+    }
+}
+
+} // namespace
+
+uint16_t display_picture_17(pc::Machine& pc, const DisplayRequest& request) {
+    TwinDisplay display(pc, MODE_17, request);
+    return display.run();
+}
+
+uint16_t display_picture_19(pc::Machine& pc, const DisplayRequest& request) {
+    TwinDisplay display(pc, MODE_19, request);
+    return display.run();
+}
+
+} // namespace sprite_cutter

@@ -1,0 +1,190 @@
+// One picture's road end to end, headless, in each output mode: a CGA screen dump made here
+// converted by imgconv with "i", "o", "m", "c" and "f"; the PCX file decoded by netpbm's
+// pcxtoppm; the same file loaded by sprivox in the same mode, its screen shot, a square
+// captured and saved as a sprite file; each compared with the picture the CGA pixels and the
+// colour map give.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/dialog_support.h"
+#include "support/png_reader.h"
+#include "support/test_machine.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// The CGA picture: all four colours, no two neighbours or rows alike for long.
+int cga_colour(int x, int y) {
+    return (x / 3 + y / 2 + (x * y) / 7 + (x ^ y)) & 3;
+}
+
+// "c 2 6": CGA colour 2 becomes EGA colour 6, the one whose palette entry is 170, 170, 0.
+constexpr std::array<uint8_t, 4> COLOUR_MAP = {0, 3, 6, 15};
+
+// The header palette of the converter's files, as 0xRRGGBB.
+constexpr std::array<uint32_t, 16> HEADER_RGB = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAAAA00, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+Bytes cga_dump() {
+    Bytes file = {0xFD, 0x00, 0xB8, 0x00, 0x00, 0x00, 0x40};
+    Bytes image(16384, 0);
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            image[(y % 2) * 8192 + (y / 2) * 80 + x / 4] |=
+                static_cast<uint8_t>(cga_colour(x, y) << (6 - 2 * (x % 4)));
+        }
+    }
+    file.insert(file.end(), image.begin(), image.end());
+    return file;
+}
+
+struct ModeRow {
+    std::string label;
+    int mode;
+    std::string sprivox_key;
+    int width, height; // of the screen
+};
+
+// The EGA colour of a screen pixel in the mode: mode 13 pixel for pixel, the others two
+// across, mode 16 turning every four CGA lines into seven screen lines (0 0 1 1 2 2 3).
+uint8_t screen_colour(const ModeRow& row, int x, int y) {
+    const int cga_x = row.mode == 13 ? x : x / 2;
+    constexpr int group[7] = {0, 0, 1, 1, 2, 2, 3};
+    const int cga_y = row.mode == 16 ? 4 * (y / 7) + group[y % 7] : y;
+    return COLOUR_MAP[cga_colour(cga_x, cga_y)];
+}
+
+// The colour of a pixel of the file's picture, 640 pixels across in every mode: in mode 13
+// each file line holds two screen lines side by side, and the lines after the first 100
+// hold the black video memory below the picture.
+uint8_t file_colour(const ModeRow& row, int x, int y) {
+    if (row.mode != 13) {
+        return screen_colour(row, x, y);
+    }
+    return y < 100 ? screen_colour(row, x % 320, 2 * y + x / 320) : 0;
+}
+
+bool have(const char* tool) {
+    return test::run_executable("/bin/sh", {"-c", std::string("command -v ") + tool}, ".").status ==
+           0;
+}
+
+// The pixels of a binary PPM as 0xRRGGBB.
+std::vector<uint32_t> ppm_pixels(const std::string& text, int& width, int& height) {
+    size_t at = 2;
+    auto number = [&] {
+        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) {
+            ++at;
+        }
+        size_t used = 0;
+        const int n = std::stoi(text.substr(at, 12), &used);
+        at += used;
+        return n;
+    };
+    width = number();
+    height = number();
+    number();
+    ++at;
+    std::vector<uint32_t> pixels;
+    for (; at + 2 < text.size(); at += 3) {
+        pixels.push_back(static_cast<uint32_t>(static_cast<uint8_t>(text[at])) << 16 |
+                         static_cast<uint32_t>(static_cast<uint8_t>(text[at + 1])) << 8 |
+                         static_cast<uint8_t>(text[at + 2]));
+    }
+    return pixels;
+}
+
+// The box of the sprite cutter at the top-left corner: its ring of exclusive-ored pixels
+// just outside the 64 x 64 square.
+bool on_ring(int x, int y) {
+    return (x == 64 && y <= 64) || (y == 64 && x <= 64);
+}
+
+// The 2048 bytes of a capture of the top-left square: four planes of 64 rows of 8 bytes.
+std::string expected_sprite(const ModeRow& row) {
+    std::string bytes(2048, '\0');
+    for (int r = 0; r < 64; ++r) {
+        for (int c = 0; c < 64; ++c) {
+            const uint8_t colour = screen_colour(row, c, r);
+            for (int k = 0; k < 4; ++k) {
+                if (colour & (1 << k)) {
+                    bytes[512 * k + 8 * r + c / 8] |= static_cast<char>(0x80 >> (c % 8));
+                }
+            }
+        }
+    }
+    return bytes;
+}
+
+class Road : public testing::TestWithParam<ModeRow> {};
+
+TEST_P(Road, ConvertedPictureLoadsInTheSpriteCutterAsDrawn) {
+    const ModeRow& row = GetParam();
+    test::TempDir dir;
+    test::write_file(dir / "pic.cga", cga_dump());
+    const std::string convert = "i \"pic.cga\" Enter o \"road.x\" Enter m \"" +
+                                std::to_string(row.mode) +
+                                "\" Enter c 2 \"6\" Enter q f q state end.txt";
+    const auto converted =
+        test::run_executable(IMGCONV_EXE, {"--headless", "--keys", convert}, dir.path());
+    ASSERT_EQ(converted.status, 0) << converted.err;
+    EXPECT_EQ(test::read_file(dir / "end.txt"), "mode 2\ncursor 0 0\nbells 0\n");
+    ASSERT_TRUE(std::filesystem::exists(dir / "road.pcx"));
+
+    const std::string load = row.sprivox_key + " F1 \"road\" Enter Enter shot shown.png Enter "
+                                               "Space F2 \"SHIP\" Enter Space F10";
+    const auto loaded =
+        test::run_executable(SPRIVOX_EXE, {"--headless", "--keys", load}, dir.path());
+    ASSERT_EQ(loaded.status, 0) << loaded.err;
+    const auto shot = test::read_png((dir / "shown.png").string());
+    ASSERT_TRUE(shot.ok);
+    ASSERT_EQ(shot.width, static_cast<uint32_t>(row.width));
+    ASSERT_EQ(shot.height, static_cast<uint32_t>(row.height));
+    int wrong = 0;
+    for (int y = 0; y < row.height; ++y) {
+        for (int x = 0; x < row.width; ++x) {
+            const uint8_t colour = screen_colour(row, x, y);
+            wrong += shot.at(static_cast<uint32_t>(x), static_cast<uint32_t>(y)) !=
+                             (on_ring(x, y) ? colour ^ 15 : colour)
+                         ? 1
+                         : 0;
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "pixels of the sprite cutter's screen";
+    EXPECT_EQ(test::read_file(dir / "SHIP.spe"), expected_sprite(row));
+
+    if (!have("pcxtoppm")) {
+        GTEST_SKIP() << "netpbm's pcxtoppm is not installed";
+    }
+    const auto decoded =
+        test::run_executable("/bin/sh", {"-c", "pcxtoppm road.pcx > road.ppm"}, dir.path());
+    ASSERT_EQ(decoded.status, 0) << decoded.err;
+    int width = 0, height = 0;
+    const auto pixels = ppm_pixels(test::read_file(dir / "road.ppm"), width, height);
+    ASSERT_EQ(width, 640);
+    ASSERT_EQ(height, row.mode == 16 ? 350 : 200);
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(width * height));
+    wrong = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            wrong += pixels[y * width + x] != HEADER_RGB[file_colour(row, x, y)] ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "pixels as pcxtoppm decodes the file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, Road,
+                         testing::Values(ModeRow{"Mode13", 13, "F3", 320, 200},
+                                         ModeRow{"Mode14", 14, "F4", 640, 200},
+                                         ModeRow{"Mode16", 16, "F5", 640, 350}),
+                         test::label_of<ModeRow>);
+
+} // namespace

@@ -1,0 +1,136 @@
+// Writers meeting a full disk: the write fails with a message, and the file that was there
+// before survives (the sprite as its backup, the joined font in its place). A disk that fills
+// up is a limit on the size of written files; the full device is reached through a link.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "hostile/hostile_support.h"
+#include "sprite_cutter/shell/save_dialog.h"
+#include "support/dialog_support.h"
+#include "support/test_machine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+const std::string OLD_SPRITE = "the sprite saved before";
+
+// The save dialog in display mode `mode` with a captured sprite, in an empty current folder.
+struct SaveDialog : hostile::Shell<> {
+    explicit SaveDialog(int16_t mode) {
+        app.screen_mode = mode;
+        capture_pattern();
+    }
+    int16_t save_as(const std::string& name) {
+        type("\"" + name + "\" Enter Space");
+        return sprite_cutter::save_sprite(app);
+    }
+};
+
+struct FullDiskCase {
+    const char* label;
+    int16_t mode;
+    const char* file;
+    size_t sprite_bytes;
+};
+
+class SpriteOnAFullDisk : public ::testing::TestWithParam<FullDiskCase> {};
+
+// The disk takes fewer bytes than the sprite has: the error is reported, what was written
+// stays in the new file, and the earlier sprite is the backup.
+TEST_P(SpriteOnAFullDisk, ReportsTheErrorAndKeepsTheOldSpriteAsBackup) {
+    const FullDiskCase& c = GetParam();
+    SaveDialog dialog(c.mode);
+    const std::string backup = "SHIP.bak";
+    test::write_file(dialog.dir / c.file, OLD_SPRITE);
+    const size_t room = c.sprite_bytes / 2;
+    int16_t result = 0;
+    {
+        hostile::FileSizeLimit full_disk(room);
+        result = dialog.save_as("SHIP");
+    }
+    EXPECT_EQ(result, -1);
+    const std::string message = std::string("Error writing file ") + c.file + " : File too large";
+    test::expect_lines(dialog.last_shot(), {{12, message, {c.file}}, {13, "Press any key to continue. "}});
+    EXPECT_EQ(test::read_file(dialog.dir / backup), OLD_SPRITE);
+    EXPECT_EQ(test::read_file(dialog.dir / c.file), dialog.sprite(room));
+    EXPECT_EQ(hostile::folder_contents(dialog.dir.path()).size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SpriteOnAFullDisk,
+                         ::testing::Values(FullDiskCase{"Mode14", 14, "SHIP.spe", 2048},
+                                           FullDiskCase{"Mode17", 17, "SHIP.sph", 512},
+                                           FullDiskCase{"Mode19", 19, "SHIP.spm", 1024}),
+                         test::label_of<FullDiskCase>);
+
+// A sprite file that is a link to the full device is turned into the backup like any file:
+// the link survives as SHIP.bak, and the sprite goes to a new file of its own.
+TEST(SpriteOnAFullDevice, TheLinkBecomesTheBackupAndTheSpriteANewFile) {
+    SaveDialog dialog(14);
+    fs::create_symlink("/dev/full", dialog.dir / "SHIP.spe");
+    EXPECT_EQ(dialog.save_as("SHIP"), 0);
+    test::expect_lines(dialog.last_shot(),
+                       {{12, "Sprite saved to file SHIP.spe.", {"SHIP.spe"}}});
+    EXPECT_EQ(fs::read_symlink(dialog.dir / "SHIP.bak"), "/dev/full");
+    EXPECT_FALSE(fs::is_symlink(dialog.dir / "SHIP.spe"));
+    EXPECT_EQ(test::read_file(dialog.dir / "SHIP.spe"), dialog.sprite(2048));
+}
+
+// A 96-character font of 1 byte a row and 16 rows a character whose glyph bytes all hold fill.
+std::vector<uint8_t> font_96(uint8_t fill) {
+    std::vector<uint8_t> font(32 + 96 * 17, fill);
+    std::fill_n(font.begin(), 32, uint8_t{0});
+    font[2] = 8;
+    font[3] = 16;
+    font[4] = 1;
+    font[5] = 16;
+    font[6] = 0xFF;
+    return font;
+}
+
+struct Fonts {
+    Fonts() {
+        test::write_file(dir / "FIRST.PIF", font_96(0x11));
+        test::write_file(dir / "SECOND.PIF", font_96(0x22));
+        test::write_file(dir / "THIRD.PIF", font_96(0x33));
+    }
+    hostile::ChildRun join(std::optional<rlim_t> file_size_limit = {}) const {
+        return hostile::run_child(KERNWELD_EXE, {"FIRST", "SECOND", "THIRD", "OUT"},
+                                  {.cwd = dir.path(), .file_size_limit = file_size_limit,
+                                   .unprivileged = false});
+    }
+    test::TempDir dir;
+};
+
+TEST(JoinedFontOnAFullDisk, FailsAndLeavesTheEarlierFontInPlace) {
+    Fonts fonts;
+    test::write_file(fonts.dir / "OUT.PIF", std::string("the font joined before"));
+    const auto before = hostile::folder_contents(fonts.dir.path());
+    const auto run = fonts.join(1000); // the joined font has 32 + 256 * 17 bytes
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_TRUE(run.out.ends_with("\nCan not write output file.\n")) << run.out;
+    EXPECT_EQ(hostile::folder_contents(fonts.dir.path()), before) << "no half-written file left";
+}
+
+TEST(JoinedFontOnAFullDevice, FailsAndLeavesTheLinkAlone) {
+    Fonts fonts;
+    fs::create_symlink("/dev/full", fonts.dir / "OUT.PIF");
+    const auto before = hostile::folder_contents(fonts.dir.path());
+    const auto run = fonts.join();
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_TRUE(run.out.ends_with("\nCan not write output file.\n")) << run.out;
+    EXPECT_EQ(hostile::folder_contents(fonts.dir.path()), before);
+}
+
+// The same fonts with room enough: the test's own check that the join above failed only for
+// want of room.
+TEST(JoinedFontOnAFullDisk, JoinsWhenTheDiskHasRoom) {
+    Fonts fonts;
+    const auto run = fonts.join(32 + 256 * 17);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(fs::file_size(fonts.dir / "OUT.PIF"), 32u + 256 * 17);
+}
+
+} // namespace

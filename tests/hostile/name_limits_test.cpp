@@ -1,0 +1,148 @@
+// Names at and past the limits of the buffers that hold them: the picture and sprite names of
+// the sprite cutter (63 characters typed, an extension added within the 128-byte buffer) and
+// the font names of the joiner (75 characters, ".PIF" and the terminator in 80 bytes). A name
+// at the limit works whole; a longer one is cut or refused, and no file is touched for it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "hostile/hostile_support.h"
+#include "sprite_cutter/shell/file_name_entry.h"
+#include "sprite_cutter/shell/picture_dialog.h"
+#include "sprite_cutter/shell/save_dialog.h"
+#include "support/dialog_support.h"
+#include "support/test_machine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using sprite_cutter::MAX_NAME_CHARS;
+
+struct TypedName {
+    const char* label;
+    std::string typed;
+    std::string kept; // the name the dialog goes on with, extension included
+};
+
+// A name of count letters, so that each case shows where it was cut.
+std::string letters(size_t count) {
+    std::string name;
+    for (size_t i = 0; i < count; ++i) {
+        name += static_cast<char>('A' + i % 26);
+    }
+    return name;
+}
+
+const std::vector<TypedName> PICTURE_NAMES = {
+    {"OneBelowTheLimit", letters(MAX_NAME_CHARS - 1), letters(MAX_NAME_CHARS - 1) + ".pcx"},
+    {"AtTheLimit", letters(MAX_NAME_CHARS), letters(MAX_NAME_CHARS) + ".pcx"},
+    {"OnePast", letters(MAX_NAME_CHARS + 1), letters(MAX_NAME_CHARS) + ".pcx"},
+    {"FarPast", letters(300), letters(MAX_NAME_CHARS) + ".pcx"},
+    {"AtTheLimitWithItsExtension", letters(MAX_NAME_CHARS - 4) + ".PCX",
+     letters(MAX_NAME_CHARS - 4) + ".PCX"},
+};
+
+class PictureNameLimit : public ::testing::TestWithParam<TypedName> {};
+
+// Each character past the limit rings the bell and is not taken; the file of the kept name is
+// found and accepted.
+TEST_P(PictureNameLimit, KeepsTheFirst63CharactersAndFindsThatFile) {
+    const TypedName& c = GetParam();
+    hostile::Shell<> shell;
+    test::write_file(shell.dir / c.kept, hostile::position_picture());
+    shell.type("\"" + c.typed + "\" Enter");
+    EXPECT_EQ(sprite_cutter::choose_picture_file(shell.app), 1);
+    EXPECT_EQ(std::string(shell.app.picture_name.data()), c.kept);
+    const size_t refused = c.typed.size() - std::min<size_t>(c.typed.size(), MAX_NAME_CHARS);
+    EXPECT_EQ(shell.tm.pc.bells(), refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PictureNameLimit, ::testing::ValuesIn(PICTURE_NAMES),
+                         test::label_of<TypedName>);
+
+const std::vector<TypedName> SPRITE_NAMES = {
+    {"AtTheLimit", letters(MAX_NAME_CHARS), letters(MAX_NAME_CHARS) + ".spe"},
+    {"FarPast", letters(200), letters(MAX_NAME_CHARS) + ".spe"},
+};
+
+class SpriteNameLimit : public ::testing::TestWithParam<TypedName> {};
+
+// The longest sprite name, with its extension, is written and backed up whole, and offered
+// whole again at the next save, within the field (columns 12 to 78).
+TEST_P(SpriteNameLimit, SavesAndBacksUpUnderTheWholeKeptName) {
+    const TypedName& c = GetParam();
+    hostile::Shell<> shell;
+    shell.capture_pattern();
+    const std::string backup = letters(MAX_NAME_CHARS) + ".bak";
+    test::write_file(shell.dir / c.kept, std::string("the old sprite"));
+    shell.type("\"" + c.typed + "\" Enter Space Enter Space");
+    EXPECT_EQ(sprite_cutter::save_sprite(shell.app), 0);
+    EXPECT_EQ(sprite_cutter::save_sprite(shell.app), 0) << "the name offered is taken with Enter";
+    EXPECT_EQ(test::read_file(shell.dir / c.kept), shell.sprite(2048));
+    EXPECT_EQ(test::read_file(shell.dir / backup), shell.sprite(2048)) << "the first save";
+    EXPECT_EQ(hostile::folder_contents(shell.dir.path()).size(), 2u);
+
+    bool offered = false; // the second save's prompt shows the whole name in the field
+    for (const auto& shot : shell.keys.shots) {
+        offered = offered || (shot.text(12, 2, 10) == "Filename: " &&
+                              shot.text(12, 12, static_cast<int>(c.kept.size())) == c.kept);
+    }
+    EXPECT_TRUE(offered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SpriteNameLimit, ::testing::ValuesIn(SPRITE_NAMES),
+                         test::label_of<TypedName>);
+
+// A 96-character font of 1 byte a row and 16 rows a character.
+std::vector<uint8_t> font_96() {
+    std::vector<uint8_t> font(32 + 96 * 17, 0x5A);
+    std::fill_n(font.begin(), 32, uint8_t{0});
+    font[4] = 1;
+    font[5] = 16;
+    font[6] = 0xFF;
+    return font;
+}
+
+constexpr size_t LONGEST_FONT_NAME = 80 - 4 - 1; // ".PIF" and the terminator in 80 bytes
+
+// Every one of the four names at the limit: the fonts are read and the joined font written.
+TEST(FontNameLimit, NamesOf75CharactersAreJoined) {
+    test::TempDir dir;
+    std::vector<std::string> names;
+    for (char first : {'F', 'S', 'T', 'O'}) {
+        names.push_back(first + letters(LONGEST_FONT_NAME - 1));
+    }
+    for (size_t i = 0; i < 3; ++i) {
+        test::write_file(dir / (names[i] + ".PIF"), font_96());
+    }
+    const auto run = test::run_executable(KERNWELD_EXE, names, dir.path());
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(fs::file_size(dir / (names[3] + ".PIF")), 32u + 256 * 17);
+}
+
+class FontNamePastTheLimit : public ::testing::TestWithParam<size_t> {};
+
+// One name too long, wherever it stands, stops the joiner before it reads or writes anything:
+// the folder is as it was, and an output of the right names is not made.
+TEST_P(FontNamePastTheLimit, IsRefusedBeforeAnyFileIsTouched) {
+    test::TempDir dir;
+    std::vector<std::string> names{"FIRST", "SECOND", "THIRD", "OUT"};
+    for (size_t i = 0; i < 3; ++i) {
+        test::write_file(dir / (names[i] + ".PIF"), font_96());
+    }
+    for (const size_t length : {LONGEST_FONT_NAME + 1, size_t{4000}}) {
+        std::vector<std::string> args = names;
+        args[GetParam()] = letters(length);
+        const auto before = hostile::folder_contents(dir.path());
+        const auto run = test::run_executable(KERNWELD_EXE, args, dir.path());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "Name too long: " + args[GetParam()] + "\n");
+        EXPECT_EQ(hostile::folder_contents(dir.path()), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachName, FontNamePastTheLimit, ::testing::Values(0, 1, 2, 3));
+
+} // namespace
