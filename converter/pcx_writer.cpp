@@ -97,7 +97,7 @@ PcxWrite write_pcx_file(Converter& app) {
         return PcxWrite::not_created;
     }
     bool written = write_pcx_header(stream, app.picture_height) && write_pcx_lines(app, stream);
-    std::fclose(stream); // buffered bytes that cannot go fail here
+    written = std::fclose(stream) == 0 && written; // buffered bytes that cannot go fail here
     if (!written) {
         (void)pc::delete_file(name); // an incomplete picture is worse than none
         return PcxWrite::write_failed;

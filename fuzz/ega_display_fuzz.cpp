@@ -48,7 +48,8 @@ Shown show(const std::string& name, uint8_t mode, unsigned memory_kb) {
 void check_status(uint16_t status, std::size_t file_size) {
     const uint8_t letter = static_cast<uint8_t>(status >> 8);
     const uint8_t code = static_cast<uint8_t>(status);
-    fuzz::check(letter == sprite_cutter::LOAD_NO_ERROR || letter == sprite_cutter::LOAD_ERROR_FILE ||
+    fuzz::check(letter == sprite_cutter::LOAD_NO_ERROR ||
+                    letter == sprite_cutter::LOAD_ERROR_FILE ||
                     letter == sprite_cutter::LOAD_ERROR_MEMORY ||
                     letter == sprite_cutter::LOAD_ERROR_PICTURE,
                 "an unexpected status letter");

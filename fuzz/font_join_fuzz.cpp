@@ -105,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const int status = font_joiner::run_kernweld(5, argv.data(), report);
 
     const std::optional<Bytes> expected = expected_join(fonts);
-    fuzz::check((status == 0) == expected.has_value(), "joined when it should not, or not when it should");
+    fuzz::check((status == 0) == expected.has_value(),
+                "joined when it should not, or not when it should");
     fuzz::check(read_bytes(folder / "OUT.PIF") == expected.value_or(OLD_OUTPUT),
                 "the output font is not what the fonts make, or the old one was lost");
     fuzz::check(folder_names(folder) ==

@@ -13,8 +13,8 @@
 
 #include "pc/font.h"
 #include "pcx/pcx_header.h"
-#include "samples/sample_pictures.h"
 #include "samples/pcx_samples.h"
+#include "samples/sample_pictures.h"
 #include "samples/sample_set.h"
 
 namespace {
@@ -64,7 +64,9 @@ void run_length_seeds(Seeds& seeds, const Files& files) {
     seeds.add("run_length", "ship16_drop", join({{0}, u16(319), {255}, code}));
     seeds.add("run_length", "ship16_carry_small_blocks", join({{1}, u16(79), {6}, code}));
     // Single bytes, a run of C0h bytes, a lone byte, a count of 0 and a count byte at the end.
-    seeds.add("run_length", "edges", join({{0}, u16(4), {0}, {0xC1, 0x41, 0xC5, 0xC0, 0x3F, 0xC0, 0x07, 0xFF, 0x01, 0xC3}}));
+    seeds.add(
+        "run_length", "edges",
+        join({{0}, u16(4), {0}, {0xC1, 0x41, 0xC5, 0xC0, 0x3F, 0xC0, 0x07, 0xFF, 0x01, 0xC3}}));
     seeds.add("run_length", "run_past_line", join({{1}, u16(9), {2}, {0xFF, 0xAA, 0x01, 0xC2}}));
 }
 
@@ -86,34 +88,43 @@ void ega_display_seeds(Seeds& seeds, const Files& files) {
         seeds.add("ega_display", "ship" + std::to_string(mode), join({{settings}, picture}));
     }
     const Bytes& ship16 = files.at(samples::picture_16_name(16));
-    seeds.add("ega_display", "header_only", join({{2}, Bytes(ship16.begin(), ship16.begin() + 128)}));
-    seeds.add("ega_display", "short_header", join({{2}, Bytes(ship16.begin(), ship16.begin() + 100)}));
+    seeds.add("ega_display", "header_only",
+              join({{2}, Bytes(ship16.begin(), ship16.begin() + 128)}));
+    seeds.add("ega_display", "short_header",
+              join({{2}, Bytes(ship16.begin(), ship16.begin() + 100)}));
 }
 
 // Settings: bit 0 mode 19, bit 1 the caller's buffer, bit 2 a digit name, bits 3-5 the free
-// memory; the nine request bytes as the shell passes them; the palette's length and the
-// palette; the picture.
+// memory, bit 6 any segment; the nine request bytes as the shell passes them; the palette's
+// length and the palette; two name bytes (25 and 19 make the name PIC.PCX); a segment; the
+// picture.
 void display_17_19_seeds(Seeds& seeds, const Files& files) {
     const Bytes request_17{'D', 0, 0, 0, 79, 0, 29, 0, 0};
     const Bytes request_19{'D', 0, 0, 0, 39, 0, 24, 0, 0};
+    const Bytes pic{25, 19};
     const Bytes& palette = files.at(samples::PALETTE_19_NAME);
-    seeds.add("display_17_19", "ship17",
-              join({{0}, request_17, u16(0), files.at(samples::PICTURE_17_NAME)}));
+    const Bytes& ship17 = files.at(samples::PICTURE_17_NAME);
+    const Bytes& ship19 = files.at(samples::PICTURE_19_NAME);
+    seeds.add("display_17_19", "ship17", join({{0}, request_17, u16(0), pic, u16(0), ship17}));
     seeds.add("display_17_19", "ship19",
-              join({{1}, request_19, u16(palette.size()), palette, files.at(samples::PICTURE_19_NAME)}));
-    seeds.add("display_17_19", "ship19_window_xor",
-              join({{1 | 2}, {'D', 1, 0, 5, 30, 3, 20, 2, 1}, u16(700), palette,
-                    files.at(samples::PICTURE_19_NAME)}));
-    seeds.add("display_17_19", "digit_17", join({{4}, request_17, u16(0), {}}));
+              join({{1}, request_19, u16(palette.size()), palette, pic, u16(0), ship19}));
+    seeds.add(
+        "display_17_19", "ship19_window_xor_caller_buffer",
+        join({{1 | 2}, {'D', 1, 0, 5, 30, 3, 20, 2, 1}, u16(700), palette, pic, u16(0), ship19}));
+    seeds.add("display_17_19", "ship17_little_memory",
+              join({{2 << 3}, {'D', 0, 1, 90, 200, 20, 10, 70, 0}, u16(0), pic, u16(0), ship17}));
+    seeds.add("display_17_19", "digit_17", join({{4}, request_17, u16(0), pic, u16(0)}));
 }
 
 // Settings: the output mode in bits 0-1 (13, 14, 16, or a mode the converter refuses); the
 // colour map; the CGA picture.
 void cga_convert_seeds(Seeds& seeds, const Files& files) {
-    seeds.add("cga_convert", "dump_13", join({{0}, {0, 3, 5, 15}, files.at(samples::CGA_DUMP_NAME)}));
+    seeds.add("cga_convert", "dump_13",
+              join({{0}, {0, 3, 5, 15}, files.at(samples::CGA_DUMP_NAME)}));
     seeds.add("cga_convert", "packed_16",
               join({{2}, {1, 14, 4, 7}, files.at(samples::CGA_PACKED_NAME)}));
-    seeds.add("cga_convert", "packed_runs", join({{1}, {0, 3, 5, 15}, {'p', 'q', 5, 0x55, 255, 3, 255, 0, 0}}));
+    seeds.add("cga_convert", "packed_runs",
+              join({{1}, {0, 3, 5, 15}, {'p', 'q', 5, 0x55, 255, 3, 255, 0, 0}}));
 }
 
 // The lengths of the first and second font, then the three fonts.
@@ -121,7 +132,8 @@ void font_join_seeds(Seeds& seeds, const Files& files) {
     const Bytes& latin = files.at("LATIN.PIF");
     const Bytes& greek = files.at("GREEK.PIF");
     const Bytes& box = files.at("BOX.PIF");
-    seeds.add("font_join", "samples", join({u16(latin.size()), u16(greek.size()), latin, greek, box}));
+    seeds.add("font_join", "samples",
+              join({u16(latin.size()), u16(greek.size()), latin, greek, box}));
     Bytes other_rows = greek;
     other_rows[5] = 8;
     seeds.add("font_join", "rows_differ",
@@ -132,8 +144,9 @@ void key_script_seeds(Seeds& seeds) {
     seeds.add("key_script", "road",
               text("F5 F1 \"SHIP16\" Enter Enter Right Right 6 Enter shot box.png Space F2 "
                    "\"SHIP\" Enter Space F10 state end.txt"));
-    seeds.add("key_script", "names", text("# comment\nShift+Left Ctrl+C Alt+X Alt+1 KP7 PgDn Del "
-                                          "F12 \"a b\" \"#\" \" text t.txt attr a.txt"));
+    seeds.add("key_script", "names",
+              text("# comment\nShift+Left Ctrl+C Alt+X Alt+1 KP7 PgDn Del "
+                   "F12 \"a b\" \"#\" \" text t.txt attr a.txt"));
 }
 
 } // namespace

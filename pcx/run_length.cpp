@@ -108,25 +108,39 @@ Chunk look_at_chunk(const uint8_t* code) {
     return chunk;
 }
 
-// The length of the run of equal bytes at the front of bytes, at most RUN_MAX.
-std::size_t run_length_at(std::span<const uint8_t> bytes) {
-    const std::size_t limit = std::min(bytes.size(), RUN_MAX);
+// A chunk of single bytes and runs of one: each output byte is the next bit of the mask.
+// Stops when the output is full, after the code that filled it.
+void copy_chunk(const Chunk& chunk, const uint8_t*& in_ref, uint8_t*& out_ref, uint8_t* out_end) {
+    const uint8_t* const in = in_ref;
+    uint8_t* out = out_ref;
+    uint64_t output_bytes = chunk.output_bytes;
+    int at = 0;
+    while (output_bytes != 0 && out < out_end) {
+        at = std::countr_zero(output_bytes);
+        output_bytes &= output_bytes - 1;
+        *out++ = in[at];
+    }
+    in_ref = in + (output_bytes == 0 ? chunk.length : static_cast<std::size_t>(at) + 1);
+    out_ref = out;
+}
+
+// The length of the run of equal bytes that starts at `at`, at most RUN_MAX and not past
+// end. Eight bytes are compared at once: the lowest byte that differs ends the run.
+std::size_t run_length_at(const uint8_t* at, const uint8_t* end) {
+    const std::size_t limit = std::min(static_cast<std::size_t>(end - at), RUN_MAX);
+    const uint64_t repeated = EVERY_BYTE * at[0];
     std::size_t length = 1;
-    while (length < limit && bytes[length] == bytes[0]) {
+    for (; length + 8 <= limit; length += 8) {
+        uint64_t bytes = 0;
+        std::memcpy(&bytes, at + length, 8);
+        if (bytes != repeated) {
+            return length + static_cast<std::size_t>(std::countr_zero(bytes ^ repeated)) / 8;
+        }
+    }
+    while (length < limit && at[length] == at[0]) {
         ++length;
     }
     return length;
-}
-
-// Appends one run of 1 to RUN_MAX bytes: a lone byte below C0h stands for itself, every
-// other run needs a count byte (a lone C0h or above must not be taken for one).
-void put_run(uint8_t value, std::size_t count, std::vector<uint8_t>& out) {
-    if (count == 1 && !is_count_byte(value)) {
-        out.push_back(value);
-        return;
-    }
-    out.push_back(static_cast<uint8_t>(RUN_COUNT_MARK | count));
-    out.push_back(value);
 }
 
 } // namespace
@@ -138,10 +152,14 @@ std::size_t RunLengthDecoder::write_run(std::span<uint8_t> output) {
     return count;
 }
 
-// Codes wholly within [in, in_end) while there is room. A count byte whose value lies past
-// in_end is left there.
-void RunLengthDecoder::decode_plainly(const uint8_t*& in, const uint8_t* in_end, uint8_t*& out,
-                                      uint8_t* out_end) {
+// Codes wholly within [in, in_end) while there is room; moves in and out past what it took
+// and wrote. A count byte whose value lies past in_end is left there. (The pointers are
+// worked on as local copies: a byte stored through out could otherwise be the pointers
+// themselves, as far as the compiler knows, and every store would reload them.)
+void RunLengthDecoder::decode_plainly(const uint8_t*& in_ref, const uint8_t* in_end,
+                                      uint8_t*& out_ref, uint8_t* out_end) {
+    const uint8_t* in = in_ref;
+    uint8_t* out = out_ref;
     while (out < out_end && in < in_end) {
         const uint8_t byte = *in;
         if (!is_count_byte(byte)) {
@@ -150,30 +168,33 @@ void RunLengthDecoder::decode_plainly(const uint8_t*& in, const uint8_t* in_end,
             continue;
         }
         if (in_end - in < 2) {
-            return;
+            break;
         }
         const std::size_t count = byte & RUN_COUNT_MASK;
-        run_value_ = in[1];
+        const uint8_t value = in[1];
         in += 2;
         const auto room = static_cast<std::size_t>(out_end - out);
-        run_left_ = count > room ? count - room : 0;
         const std::size_t written = count > room ? room : count;
-        fill_run(out, written, run_value_);
+        fill_run(out, written, value);
         out += written;
+        if (written < count) {
+            run_value_ = value;
+            run_left_ = count - written;
+        }
     }
+    in_ref = in;
+    out_ref = out;
 }
 
-// A chunk of single bytes and runs of one: each output byte is the next bit of the mask.
-// Stops when the output is full, after the code that filled it.
-void copy_chunk(const Chunk& chunk, const uint8_t*& in, uint8_t*& out, uint8_t* out_end) {
-    uint64_t output_bytes = chunk.output_bytes;
-    int at = 0;
-    while (output_bytes != 0 && out < out_end) {
-        at = std::countr_zero(output_bytes);
-        output_bytes &= output_bytes - 1;
-        *out++ = in[at];
-    }
-    in += output_bytes == 0 ? chunk.length : static_cast<std::size_t>(at) + 1;
+// Decodes plainly up to plain_budget_ code bytes, and counts them off the budget. A budget
+// that cannot take a whole code is given up.
+void RunLengthDecoder::take_plainly(const uint8_t*& in, const uint8_t* in_end, uint8_t*& out,
+                                    uint8_t* out_end) {
+    const uint8_t* const start = in;
+    const std::size_t limit = std::min<std::size_t>(in_end - in, plain_budget_);
+    decode_plainly(in, in + limit, out, out_end);
+    const auto taken = static_cast<std::size_t>(in - start);
+    plain_budget_ = taken == 0 ? 0 : plain_budget_ - taken;
 }
 
 // Chunk by chunk while the code lasts, then code by code; a count byte that is the input's
@@ -186,11 +207,19 @@ RunLengthDecoder::Spans RunLengthDecoder::decode_codes(std::span<const uint8_t> 
     uint8_t* out = output.data();
     uint8_t* const out_end = out + output.size();
     while (out < out_end && static_cast<std::size_t>(in_end - in) >= CHUNK_BYTES) {
+        if (plain_budget_ > 0) {
+            take_plainly(in, in_end, out, out_end);
+            continue;
+        }
         const Chunk chunk = look_at_chunk(in);
         if (chunk.only_single_runs) {
+            plain_chunks_in_a_row_ = 0;
             copy_chunk(chunk, in, out, out_end);
         } else {
-            decode_plainly(in, in + chunk.length, out, out_end);
+            // Where chunk after chunk has longer runs, the code is taken plainly for ever longer
+            // stretches between looks, since it tends to go on as it began; a lone run among
+            // single bytes costs one chunk.
+            plain_budget_ = chunk.length << std::min(plain_chunks_in_a_row_++, 3u);
         }
     }
     decode_plainly(in, in_end, out, out_end);
@@ -224,13 +253,30 @@ DecodeProgress RunLengthDecoder::decode(std::span<const uint8_t> input, std::spa
     return step;
 }
 
+// The code is written through a pointer into room made beforehand (a line's code is at most
+// twice as long as the line: a lone C0h or above takes two bytes), and each run is written as
+// its two bytes, the second one dropped again when the run is a plain byte: no test on the
+// bytes' values decides what is stored.
 void encode_line(std::span<const uint8_t> line, std::vector<uint8_t>& out) {
-    std::size_t position = 0;
-    while (position < line.size()) {
-        const std::size_t count = run_length_at(line.subspan(position));
-        put_run(line[position], count, out);
-        position += count;
+    const std::size_t start = out.size();
+    out.resize(start + 2 * line.size());
+    uint8_t* code = out.data() + start;
+    const uint8_t* at = line.data();
+    const uint8_t* const end = at + line.size();
+    while (at < end) {
+        // Most bytes of a detailed picture differ from the next: that is tested first, and
+        // then the step to the next run does not wait for the run's length to be worked out.
+        const bool lone = at + 1 == end || at[1] != at[0];
+        const std::size_t count = lone ? 1 : run_length_at(at, end);
+        const uint8_t value = *at;
+        // A lone byte below C0h stands for itself; every other run needs a count byte.
+        const bool counted = count > 1 || is_count_byte(value);
+        code[0] = counted ? static_cast<uint8_t>(RUN_COUNT_MARK | count) : value;
+        code[1] = value;
+        code += counted ? 2 : 1;
+        at += count;
     }
+    out.resize(static_cast<std::size_t>(code - out.data()));
 }
 
 } // namespace pcx

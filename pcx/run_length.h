@@ -69,14 +69,19 @@ private:
         std::size_t produced;
     };
     Spans decode_codes(std::span<const uint8_t> input, std::span<uint8_t> output);
-    void decode_plainly(const uint8_t*& in, const uint8_t* in_end, uint8_t*& out,
-                        uint8_t* out_end);
+    void decode_plainly(const uint8_t*& in, const uint8_t* in_end, uint8_t*& out, uint8_t* out_end);
+    void take_plainly(const uint8_t*& in, const uint8_t* in_end, uint8_t*& out, uint8_t* out_end);
 
     RunPastEnd past_end_;
     bool awaiting_value_ = false;
     uint8_t pending_count_ = 0; // the count of the count byte waiting for its value
     uint8_t run_value_ = 0;
     std::size_t run_left_ = 0; // bytes of the current run not yet written
+    // How the code has looked lately, which decides only how it is decoded, never what to:
+    // code bytes to take plainly before the next look at a chunk, and chunks with longer
+    // runs seen one after the other.
+    std::size_t plain_budget_ = 0;
+    unsigned plain_chunks_in_a_row_ = 0;
 };
 
 // Appends the code of one scan line (all its planes, one after the other) to out. Runs are

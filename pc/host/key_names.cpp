@@ -158,14 +158,17 @@ std::string key_word(uint16_t key) {
         character != '#') {
         return std::string(1, static_cast<char>(character));
     }
-    if (character == '"' || character == '#') {
-        return std::string("\"") + static_cast<char>(character) + "\"";
+    if (key == typed_key('"')) {
+        return "\""; // a lone quote before white space is the one-character word
+    }
+    if (key == typed_key('#')) {
+        return "\"#\""; // a bare # would start a comment
     }
     static constexpr const char* prefixes[] = {"", "Shift+", "Ctrl+", "Alt+"};
     for (const auto& named : NAMED_KEYS) {
         const uint16_t codes[] = {named.plain, named.shift, named.ctrl, named.alt};
         for (int m = 0; m < 4; ++m) {
-            if (codes[m] == key) {
+            if (codes[m] != 0 && codes[m] == key) {
                 return std::string(prefixes[m]) + named.name;
             }
         }

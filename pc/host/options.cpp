@@ -55,6 +55,10 @@ Result<MachineOptions, std::string> parse_options(const std::string& program,
     if (app.count("--keys") > 0 && app.count("--keys-file") > 0) {
         return fail(std::string("give the key script with --keys or with --keys-file, not both"));
     }
+    if (options.headless && !options.record_file.empty()) {
+        return fail(std::string("--record writes the keys given in the window: leave out "
+                                "--headless, or replay a script with --keys-file"));
+    }
     return options;
 }
 

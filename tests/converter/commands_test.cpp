@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using converter::Converter;
+
+// A failing row of a table is named by its label.
+template <typename Row>
+auto operator<<(std::ostream& os, const Row& row) -> decltype(row.label, os) {
+    return os << row.label;
+}
 
 constexpr uint16_t ENTER = 0x1C0D;
 constexpr uint16_t F1 = 0x3B00;

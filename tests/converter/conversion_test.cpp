@@ -10,6 +10,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 using Colour = std::function<int(int x, int y)>; // a CGA colour 0-3 for each pixel
+
+// A failing row of a table is named by its label.
+template <typename Row>
+auto operator<<(std::ostream& os, const Row& row) -> decltype(row.label, os) {
+    return os << row.label;
+}
 
 // The CGA's screen memory: even lines from offset 0, odd lines from 8192, 80 bytes a line,
 // the leftmost of four pixels in bits 7-6.

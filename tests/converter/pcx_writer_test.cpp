@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
+
+// A failing row of a table is named by its label.
+template <typename Row>
+auto operator<<(std::ostream& os, const Row& row) -> decltype(row.label, os) {
+    return os << row.label;
+}
 
 Bytes bytes_of(const std::string& text) {
     return Bytes(text.begin(), text.end());

@@ -8,6 +8,7 @@
 #include <array>
 #include <cctype>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+
+// A failing row of a table is named by its label.
+template <typename Row>
+auto operator<<(std::ostream& os, const Row& row) -> decltype(row.label, os) {
+    return os << row.label;
+}
 
 // The CGA picture: all four colours, no two neighbours or rows alike for long.
 int cga_colour(int x, int y) {

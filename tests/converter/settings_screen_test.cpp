@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,12 @@
 namespace {
 
 constexpr uint8_t WHITE = 0x0F;
+
+// A failing row of a table is named by its label.
+template <typename Row>
+auto operator<<(std::ostream& os, const Row& row) -> decltype(row.label, os) {
+    return os << row.label;
+}
 
 // The number of pixels in which two mode-16 screens differ, and the first of them.
 std::string screen_difference(const pc::Machine& got, const pc::Machine& want) {

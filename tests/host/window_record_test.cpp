@@ -28,7 +28,7 @@ TEST(WindowRecord, WordsForKeysTheScriptQuotesOrNames) {
         const char* word;
     } cases[] = {
         {0x3B00, "f1"},    {0x4B34, "Shift+left"},   {0x2E03, "Ctrl+c"},
-        {0x1E61, "a"},     {0x3920, "space"},        {0x2822, "\"\"\""},
+        {0x1E61, "a"},     {0x3920, "space"},        {0x2822, "\""},
         {0x0423, "\"#\""}, {0x0082, "\"\xC3\xA9\""}, // é, beyond ASCII: quoted UTF-8
     };
     for (const auto& c : cases) {

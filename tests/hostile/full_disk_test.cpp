@@ -53,7 +53,8 @@ TEST_P(SpriteOnAFullDisk, ReportsTheErrorAndKeepsTheOldSpriteAsBackup) {
     }
     EXPECT_EQ(result, -1);
     const std::string message = std::string("Error writing file ") + c.file + " : File too large";
-    test::expect_lines(dialog.last_shot(), {{12, message, {c.file}}, {13, "Press any key to continue. "}});
+    test::expect_lines(dialog.last_shot(),
+                       {{12, message, {c.file}}, {13, "Press any key to continue. "}});
     EXPECT_EQ(test::read_file(dialog.dir / backup), OLD_SPRITE);
     EXPECT_EQ(test::read_file(dialog.dir / c.file), dialog.sprite(room));
     EXPECT_EQ(hostile::folder_contents(dialog.dir.path()).size(), 2u);
@@ -71,8 +72,7 @@ TEST(SpriteOnAFullDevice, TheLinkBecomesTheBackupAndTheSpriteANewFile) {
     SaveDialog dialog(14);
     fs::create_symlink("/dev/full", dialog.dir / "SHIP.spe");
     EXPECT_EQ(dialog.save_as("SHIP"), 0);
-    test::expect_lines(dialog.last_shot(),
-                       {{12, "Sprite saved to file SHIP.spe.", {"SHIP.spe"}}});
+    test::expect_lines(dialog.last_shot(), {{12, "Sprite saved to file SHIP.spe.", {"SHIP.spe"}}});
     EXPECT_EQ(fs::read_symlink(dialog.dir / "SHIP.bak"), "/dev/full");
     EXPECT_FALSE(fs::is_symlink(dialog.dir / "SHIP.spe"));
     EXPECT_EQ(test::read_file(dialog.dir / "SHIP.spe"), dialog.sprite(2048));
@@ -97,9 +97,9 @@ struct Fonts {
         test::write_file(dir / "THIRD.PIF", font_96(0x33));
     }
     hostile::ChildRun join(std::optional<rlim_t> file_size_limit = {}) const {
-        return hostile::run_child(KERNWELD_EXE, {"FIRST", "SECOND", "THIRD", "OUT"},
-                                  {.cwd = dir.path(), .file_size_limit = file_size_limit,
-                                   .unprivileged = false});
+        return hostile::run_child(
+            KERNWELD_EXE, {"FIRST", "SECOND", "THIRD", "OUT"},
+            {.cwd = dir.path(), .file_size_limit = file_size_limit, .unprivileged = false});
     }
     test::TempDir dir;
 };

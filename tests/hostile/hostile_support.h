@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <csignal>
 #include <fcntl.h>
-#include <grp.h>
 #include <filesystem>
+#include <grp.h>
 #include <optional>
 #include <string>
 #include <sys/resource.h>
@@ -194,17 +194,18 @@ template <class Keys = test::RecordingKeys> struct Shell {
 // A mode-14 picture (640 x 200) in which every pixel's colour comes from its position, so that
 // a sprite captured one pixel off differs from the one expected.
 inline std::vector<uint8_t> position_picture() {
-    return test::make_pcx_16(640, 200, 640, 200,
-                             [](int x, int y) { return static_cast<uint8_t>((x * 7 + y * 3 + x / 5) % 16); });
+    return test::make_pcx_16(640, 200, 640, 200, [](int x, int y) {
+        return static_cast<uint8_t>((x * 7 + y * 3 + x / 5) % 16);
+    });
 }
 
 // The whole folder: each file's name and contents.
 inline std::vector<std::pair<std::string, std::string>> folder_contents(const fs::path& folder) {
     std::vector<std::pair<std::string, std::string>> files;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string target =
-            entry.is_symlink() ? "-> " + fs::read_symlink(entry.path()).string()
-                               : test::read_file(entry.path());
+        const std::string target = entry.is_symlink()
+                                       ? "-> " + fs::read_symlink(entry.path()).string()
+                                       : test::read_file(entry.path());
         files.emplace_back(entry.path().filename().string(), target);
     }
     std::sort(files.begin(), files.end());

@@ -37,7 +37,8 @@ std::string message_row(const std::string& dump) {
         line = line.substr(frame.size(), line.size() - 2 * frame.size());
     }
     const size_t first = line.find_first_not_of(' ');
-    return first == std::string::npos ? "" : line.substr(first, line.find_last_not_of(' ') - first + 1);
+    return first == std::string::npos ? ""
+                                      : line.substr(first, line.find_last_not_of(' ') - first + 1);
 }
 
 TEST_P(ReadOnlyFolder, SaveStopsAndLeavesEveryFileAsItWas) {
@@ -76,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadOnlyCase{"SpriteOnly",
                      {{"SHIP.spe", "the old sprite"}},
                      "Unable to rename file SHIP.spe : Permission denied"},
-        ReadOnlyCase{"NoSprite", {}, "Unable to open file SHIP.spe for writing : Permission denied"}),
+        ReadOnlyCase{
+            "NoSprite", {}, "Unable to open file SHIP.spe for writing : Permission denied"}),
     test::label_of<ReadOnlyCase>);
 
 } // namespace
