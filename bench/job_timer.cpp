@@ -4,9 +4,10 @@
 // (its largest process, pipelines included) are kept. Prints each command's median, fastest
 // and slowest run and its peak memory, then the first command's time over each other's,
 // taken round by round.
-//     job_timer RUNS WARMUP -- LABEL COMMAND [ARG...] -- LABEL COMMAND [ARG...] ...
-// The commands get an empty standard input and their output goes nowhere. Exit status 1 when
-// a command could not be started or failed.
+//     job_timer RUNS WARMUP -- LABEL [>FILE] COMMAND [ARG...] -- LABEL [>FILE] COMMAND ...
+// The commands get an empty standard input, and their output goes nowhere, or with >FILE the
+// standard output to FILE (for a tool that writes its result there). Exit status 1 when a
+// command could not be started or failed.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -24,6 +25,7 @@ namespace {
 
 struct Job {
     std::string label;
+    std::string output_file; // empty: the standard output goes nowhere
     std::vector<char*> argv; // ends with nullptr
     std::vector<double> wall_ms;
     long peak_kb = 0;
@@ -42,8 +44,11 @@ RunResult run_once(const Job& job) {
     const pid_t child = fork();
     if (child == 0) {
         const int null = open("/dev/null", O_RDWR);
+        const int output = job.output_file.empty()
+                               ? null
+                               : open(job.output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(null, 0);
-        dup2(null, 1);
+        dup2(output, 1);
         dup2(null, 2);
         execvp(job.argv[0], job.argv.data());
         _exit(127);
@@ -86,6 +91,8 @@ bool parse_jobs(int argc, char** argv, int first, std::vector<Job>& jobs) {
         Job& job = jobs.back();
         if (job.label.empty()) {
             job.label = argv[i];
+        } else if (job.argv.empty() && job.output_file.empty() && argv[i][0] == '>') {
+            job.output_file = argv[i] + 1;
         } else {
             job.argv.push_back(argv[i]);
         }
@@ -140,7 +147,7 @@ int main(int argc, char** argv) {
     std::vector<Job> jobs;
     if (argc < 5 || !parse_jobs(argc, argv, 3, jobs)) {
         std::fprintf(stderr,
-                     "usage: job_timer RUNS WARMUP -- LABEL COMMAND [ARG...] [-- LABEL ...]\n");
+                     "usage: job_timer RUNS WARMUP -- LABEL [>FILE] COMMAND [ARG...] [-- ...]\n");
         return 2;
     }
     const int runs = std::max(1, std::atoi(argv[1]));

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <optional>
 #include <span>
+#include <system_error>
 #include <vector>
 
 #include "pcx/pcx_header.h"
@@ -85,6 +88,44 @@ bool write_pcx_lines(Converter& app, std::FILE* stream) {
     return true;
 }
 
+// Writes the header and the lines and closes the stream; true when every byte went out.
+bool write_picture(Converter& app, std::FILE* stream) {
+    const bool written =
+        write_pcx_header(stream, app.picture_height) && write_pcx_lines(app, stream);
+    return std::fclose(stream) == 0 && written; // buffered bytes that cannot go fail here
+}
+
+// An earlier picture of the name is replaced only by a complete one: the new picture goes to a
+// file beside it (the name followed through links), which takes the old one's place once it is
+// whole, so a full disk leaves the earlier picture as it was. Nothing when there is no plain,
+// writable file to keep or no file can be made beside it: the picture is then written in place.
+std::optional<PcxWrite> replace_whole(Converter& app, const char* name) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path target = fs::weakly_canonical(pc::resolve_dos_name(name), error);
+    if (error || !fs::is_regular_file(target, error) || pc::is_read_only(target.string())) {
+        return std::nullopt;
+    }
+    fs::path fresh = target;
+    fresh += ".new";
+    std::FILE* stream = std::fopen(fresh.c_str(), "wbx"); // never one that is there already
+    if (stream == nullptr) {
+        return std::nullopt;
+    }
+    const fs::perms kept = fs::status(target, error).permissions();
+    if (!error) {
+        fs::permissions(fresh, kept, error); // the new file keeps the old one's permissions
+    }
+    if (write_picture(app, stream)) {
+        fs::rename(fresh, target, error);
+        if (!error) {
+            return PcxWrite::written;
+        }
+    }
+    fs::remove(fresh, error);
+    return PcxWrite::write_failed;
+}
+
 } // namespace
 
 PcxWrite write_pcx_file(Converter& app) {
@@ -92,13 +133,14 @@ PcxWrite write_pcx_file(Converter& app) {
         return PcxWrite::not_created;
     }
     const char* name = app.output_name.data();
+    if (const auto replaced = replace_whole(app, name)) {
+        return *replaced;
+    }
     std::FILE* stream = pc::open_stream(name, "wb");
     if (stream == nullptr) {
         return PcxWrite::not_created;
     }
-    bool written = write_pcx_header(stream, app.picture_height) && write_pcx_lines(app, stream);
-    written = std::fclose(stream) == 0 && written; // buffered bytes that cannot go fail here
-    if (!written) {
+    if (!write_picture(app, stream)) {
         (void)pc::delete_file(name); // an incomplete picture is worse than none
         return PcxWrite::write_failed;
     }

@@ -18,7 +18,8 @@ enum class PcxWrite : int16_t {
     not_created = -2,  // output_name is not set or the file could not be created
 };
 
-// Writes output_name (replacing a file of that name) from the picture on the screen:
+// Writes output_name (replacing a file of that name, but only with a complete picture: a
+// failed write leaves an earlier file as it was) from the picture on the screen:
 // the header, then picture_height lines of four 80-byte plane lines read back through Read
 // Map Select from video offset 0 in steps of 80, in every mode.
 PcxWrite write_pcx_file(Converter& app);

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const int16_t mode = MODES[input.byte() & 3];
     std::array<uint8_t, converter::COLOUR_MAP_SIZE> colour_map{};
     for (uint8_t& colour : colour_map) {
-        colour = input.byte() & 0x0F;
+        colour = input.byte(); // the colour dialog keeps any 8-bit number
     }
     const fuzz::InFolder here(fuzz::scratch_folder());
     fuzz::write_file("IN.CGA", input.rest());

@@ -236,21 +236,14 @@ uint16_t read_key(Machine& pc) {
 void draw_graphics_char(Machine& pc, int row, int column, uint8_t character, uint8_t colour) {
     const auto& info = pc.video.info();
     const auto glyph = pc.fonts().glyph(info.cell_height, character);
-    const bool xor_glyph = wants_xor(pc, colour);
+    const auto how =
+        wants_xor(pc, colour) ? Video::PixelRow::exclusive_or : Video::PixelRow::replace;
+    const uint8_t value = stored_colour(pc, colour);
     const int x0 = column * 8;
     const int y0 = row * info.cell_height;
     for (int line = 0; line < info.cell_height; ++line) {
         const uint8_t bits = line < static_cast<int>(glyph.size()) ? glyph[line] : 0;
-        for (int bit = 0; bit < 8; ++bit) {
-            const bool set = bits & (0x80 >> bit);
-            if (xor_glyph) {
-                if (set) {
-                    plot(pc, x0 + bit, y0 + line, colour);
-                }
-            } else {
-                plot(pc, x0 + bit, y0 + line, set ? colour : 0);
-            }
-        }
+        pc.video.set_pixel_row(x0, y0 + line, bits, value, how);
     }
 }
 

@@ -1,10 +1,12 @@
 // Renders the ROM font glyphs with FreeType in monochrome from the TrueType conversions of
-// the IBM fonts, mapping each byte through code page 437, each glyph when first used.
+// the IBM fonts, mapping each byte through code page 437: each glyph when it is first used,
+// and FreeType started only then.
 #include "pc/font.h"
 
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <utility>
@@ -49,22 +51,63 @@ std::string font_error(const FontSource& source, const std::string& font_dir,
            ": install the fonts-pc package";
 }
 
-// Opens the face and sets the pixel size the cells are drawn at.
-Result<FaceHandle, std::string> open_face(FT_Library library, const std::string& font_dir,
-                                          const FontSource& source) {
-    const std::filesystem::path path = std::filesystem::path(font_dir) / source.file_name;
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(path, ignored)) {
-        return fail("font " + std::string(source.file_name) + " not found in " + font_dir +
-                    ": install the fonts-pc package");
+uint32_t big_endian(const uint8_t* bytes, int count) {
+    uint32_t value = 0;
+    for (int i = 0; i < count; ++i) {
+        value = value << 8 | bytes[i];
     }
+    return value;
+}
+
+constexpr uint32_t SFNT_TRUETYPE = 0x00010000;
+constexpr uint32_t SFNT_APPLE = 0x74727565; // "true"
+constexpr std::size_t SFNT_HEADER_BYTES = 12;
+constexpr std::size_t SFNT_ENTRY_BYTES = 16; // tag, checksum, offset, length
+constexpr uint32_t SFNT_MAX_TABLES = 64;
+
+// True when the file is a TrueType font whose tables all lie within it: what a cut or a
+// foreign file fails. FreeType reads the font itself only when its first glyph is drawn, so a
+// run that draws no character never starts it.
+bool looks_like_truetype(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                         std::fclose);
+    std::array<uint8_t, SFNT_HEADER_BYTES> header{};
+    if (error || !file ||
+        std::fread(header.data(), 1, header.size(), file.get()) != header.size()) {
+        return false;
+    }
+    const uint32_t version = big_endian(header.data(), 4);
+    const uint32_t tables = big_endian(header.data() + 4, 2);
+    if ((version != SFNT_TRUETYPE && version != SFNT_APPLE) || tables == 0 ||
+        tables > SFNT_MAX_TABLES) {
+        return false;
+    }
+    std::vector<uint8_t> directory(tables * SFNT_ENTRY_BYTES);
+    if (std::fread(directory.data(), 1, directory.size(), file.get()) != directory.size()) {
+        return false;
+    }
+    for (std::size_t at = 0; at < directory.size(); at += SFNT_ENTRY_BYTES) {
+        const uint64_t offset = big_endian(&directory[at + 8], 4);
+        const uint64_t length = big_endian(&directory[at + 12], 4);
+        if (offset + length > size) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Opens the face and sets the pixel size the cells are drawn at; null when FreeType cannot.
+FaceHandle open_face(FT_Library library, const std::filesystem::path& path,
+                     const FontSource& source) {
     FT_Face face = nullptr;
     if (FT_New_Face(library, path.c_str(), 0, &face) != 0) {
-        return fail(font_error(source, font_dir, "cannot be read"));
+        return nullptr;
     }
     FaceHandle handle(face);
     if (FT_Set_Pixel_Sizes(face, 0, source.pixel_size) != 0) {
-        return fail(font_error(source, font_dir, "cannot be drawn at its size"));
+        return nullptr;
     }
     return handle;
 }
@@ -106,7 +149,10 @@ bool render_glyph(FT_Face face, int ascender, char32_t c, std::span<uint8_t> cel
     if (index == 0) {
         return true;
     }
-    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0) {
+    // The outlines of these fonts lie on the pixel grid at the sizes they are drawn at, so
+    // the hinting programs change no pixel; they are skipped, which draws a glyph three
+    // times as fast.
+    if (FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_MONOCHROME) != 0) {
         return false;
     }
     if (face->glyph->format != FT_GLYPH_FORMAT_BITMAP &&
@@ -120,56 +166,86 @@ bool render_glyph(FT_Face face, int ascender, char32_t c, std::span<uint8_t> cel
     return true;
 }
 
-// One font: its open face, and the table of its glyphs with the ones drawn so far marked.
+// One font: where it is, and from its first glyph on its open face and the table of the
+// glyphs drawn so far.
 struct FontTable {
     const FontSource* source = nullptr;
+    std::filesystem::path path;
+    bool opened = false; // the face was asked for (face stays null when FreeType failed)
     FaceHandle face;
     int ascender = 0;
     std::vector<uint8_t> cells; // GLYPH_COUNT cells of cell_height rows, blank until drawn
     std::bitset<GLYPH_COUNT> drawn;
 };
 
-} // namespace
-
-// The library is declared first so that it is closed after the faces it made.
-struct RomFonts::Faces {
+// FreeType, started with the first face.
+struct FreeType {
     LibraryHandle library;
-    std::array<FontTable, 3> tables;
+    bool failed = false;
 };
 
-namespace {
-
-// Opens one font and makes its blank table; no glyph is drawn yet.
-Result<FontTable, std::string> open_table(FT_Library library, const std::string& font_dir,
-                                          const FontSource& source) {
-    auto face = open_face(library, font_dir, source);
-    if (!face) {
-        return fail(face.error());
-    }
+// Checks the font file and makes its blank table; nothing is drawn and FreeType is not asked.
+Result<FontTable, std::string> find_font(const std::string& font_dir, const FontSource& source) {
     FontTable table;
     table.source = &source;
-    table.face = std::move(face.value());
-    // The size metrics are in 1/64 pixel; FreeType rounds the ascender to whole pixels.
-    table.ascender = static_cast<int>((table.face->size->metrics.ascender + 63) / 64);
+    table.path = std::filesystem::path(font_dir) / source.file_name;
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(table.path, ignored)) {
+        return fail("font " + std::string(source.file_name) + " not found in " + font_dir +
+                    ": install the fonts-pc package");
+    }
+    if (!looks_like_truetype(table.path)) {
+        return fail(font_error(source, font_dir, "cannot be read"));
+    }
     table.cells.assign(GLYPH_COUNT * static_cast<size_t>(source.cell_height), 0);
     // Byte 00h is blank; the table maps it to a space only for the text dumps.
     table.drawn.set(0);
     return table;
 }
 
+// The face of the font, opened (and FreeType started) the first time a glyph is drawn; null
+// when FreeType cannot read it, and then its glyphs stay blank.
+FT_Face face_of(FreeType& freetype, FontTable& table) {
+    if (table.opened) {
+        return table.face.get();
+    }
+    table.opened = true;
+    if (!freetype.library && !freetype.failed) {
+        FT_Library library = nullptr;
+        freetype.failed = FT_Init_FreeType(&library) != 0;
+        freetype.library.reset(library);
+    }
+    if (freetype.failed) {
+        return nullptr;
+    }
+    table.face = open_face(freetype.library.get(), table.path, *table.source);
+    if (table.face) {
+        // The size metrics are in 1/64 pixel; FreeType rounds the ascender to whole pixels.
+        table.ascender = static_cast<int>((table.face->size->metrics.ascender + 63) / 64);
+    }
+    return table.face.get();
+}
+
 // Draws the glyph of `code` into its cell the first time it is asked for. A glyph the face
 // cannot draw in monochrome stays blank, like a character the face lacks.
-void draw_once(FontTable& table, uint8_t code, std::span<uint8_t> cell) {
+void draw_once(FreeType& freetype, FontTable& table, uint8_t code, std::span<uint8_t> cell) {
     if (table.drawn.test(code)) {
         return;
     }
     table.drawn.set(code);
-    if (!render_glyph(table.face.get(), table.ascender, cp437_to_unicode(code), cell)) {
+    FT_Face face = face_of(freetype, table);
+    if (face == nullptr || !render_glyph(face, table.ascender, cp437_to_unicode(code), cell)) {
         std::fill(cell.begin(), cell.end(), uint8_t{0});
     }
 }
 
 } // namespace
+
+// FreeType is declared first so that it is closed after the faces it made.
+struct RomFonts::Faces {
+    FreeType freetype;
+    std::array<FontTable, 3> tables;
+};
 
 RomFonts::RomFonts(std::unique_ptr<Faces> faces) : faces_(std::move(faces)) {}
 RomFonts::RomFonts(RomFonts&&) noexcept = default;
@@ -177,15 +253,10 @@ RomFonts& RomFonts::operator=(RomFonts&&) noexcept = default;
 RomFonts::~RomFonts() = default;
 
 Result<RomFonts, std::string> RomFonts::load(const std::string& font_dir) {
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0) {
-        return fail(std::string("the font renderer cannot start"));
-    }
     auto faces = std::make_unique<Faces>();
-    faces->library.reset(library);
     const FontSource* const sources[] = {&CGA_FONT, &EGA_FONT, &VGA_FONT};
     for (size_t i = 0; i < faces->tables.size(); ++i) {
-        auto table = open_table(library, font_dir, *sources[i]);
+        auto table = find_font(font_dir, *sources[i]);
         if (!table) {
             return fail(table.error());
         }
@@ -202,7 +273,7 @@ std::span<const uint8_t> RomFonts::glyph(int cell_height, uint8_t character) con
         if (table.source->cell_height == cell_height) {
             const size_t height = static_cast<size_t>(cell_height);
             const std::span<uint8_t> cell(table.cells.data() + character * height, height);
-            draw_once(table, character, cell);
+            draw_once(faces_->freetype, table, character, cell);
             return cell;
         }
     }

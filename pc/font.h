@@ -13,10 +13,12 @@ namespace pc {
 
 class RomFonts {
 public:
-    // Opens the TrueType conversions of the IBM ROM fonts in `font_dir` (Px_IBM_CGA.ttf,
-    // Px_IBM_EGA8.ttf, Px_IBM_VGA8.ttf). A missing or damaged font file gives an error text
-    // naming the file and the package that carries it. Glyphs are drawn only when first
-    // asked for: a run draws the few characters it shows, not all 768.
+    // Finds the TrueType conversions of the IBM ROM fonts in `font_dir` (Px_IBM_CGA.ttf,
+    // Px_IBM_EGA8.ttf, Px_IBM_VGA8.ttf). A missing font file, or one that is not a whole
+    // TrueType font (cut short, or something else), gives an error text naming the file and
+    // the package that carries it. Glyphs are drawn only when first asked for: a run draws
+    // the few characters it shows, not all 768, and one that shows none never starts the
+    // font renderer.
     static Result<RomFonts, std::string> load(const std::string& font_dir);
 
     RomFonts(RomFonts&&) noexcept;
@@ -25,7 +27,8 @@ public:
 
     // The rows of `character` in the font whose cells are `cell_height` (8, 14 or 16) rows
     // high, top row first, bit 7 the leftmost pixel. Any other height gives an empty span.
-    // The rows stay valid as long as the fonts do. A glyph the face cannot draw is blank.
+    // The rows stay valid as long as the fonts do. A glyph the renderer cannot draw (a font
+    // damaged inside its tables) is blank.
     // Draws the glyph on its first use, so one set of fonts serves one thread at a time.
     std::span<const uint8_t> glyph(int cell_height, uint8_t character) const;
 

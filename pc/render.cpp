@@ -2,6 +2,8 @@
 // screenshots alike.
 #include "pc/render.h"
 
+#include <array>
+#include <cstring>
 #include <numeric>
 
 #include "pc/machine.h"
@@ -30,6 +32,28 @@ void set_aspect(Frame& frame) {
     frame.aspect_y = down / divisor;
 }
 
+// For each byte of a bit plane, its eight pixels as eight bytes of 0 or 1, the leftmost
+// pixel (bit 7) first in memory: a plane byte becomes eight pixels in one step.
+constexpr std::array<uint64_t, 256> spread_table() {
+    std::array<uint64_t, 256> table{};
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        for (unsigned bit = 0; bit < 8; ++bit) {
+            if (byte & (0x80u >> bit)) {
+                table[byte] |= uint64_t{1} << (8 * bit);
+            }
+        }
+    }
+    return table;
+}
+
+constexpr std::array<uint64_t, 256> SPREAD = spread_table();
+
+// Eight pixels of colour fg where bits has a 1 and bg where it has a 0 (colours below 16).
+void put_eight(uint8_t* out, uint8_t bits, uint8_t fg, uint8_t bg) {
+    const uint64_t pixels = SPREAD[bits] * fg | SPREAD[static_cast<uint8_t>(~bits)] * bg;
+    std::memcpy(out, &pixels, 8);
+}
+
 void render_text(const Machine& pc, Frame& frame, CursorShown cursor) {
     const auto& info = pc.video.info();
     for (int row = 0; row < info.text_rows; ++row) {
@@ -45,23 +69,38 @@ void render_text(const Machine& pc, Frame& frame, CursorShown cursor) {
                 if (cursor_here && line >= CURSOR_FIRST_LINE) {
                     bits = 0xFF;
                 }
-                uint8_t* out =
+                put_eight(
                     &frame.pixels[static_cast<size_t>(row * TEXT_CELL_HEIGHT + line) * frame.width +
-                                  column * 8];
-                for (int bit = 0; bit < 8; ++bit) {
-                    out[bit] = (bits & (0x80 >> bit)) ? fg : bg;
-                }
+                                  column * 8],
+                    bits, fg, bg);
             }
         }
     }
 }
 
-void render_graphics(const Machine& pc, Frame& frame) {
-    for (int y = 0; y < frame.height; ++y) {
-        for (int x = 0; x < frame.width; ++x) {
-            frame.pixels[static_cast<size_t>(y) * frame.width + x] = pc.video.pixel(x, y);
-        }
+// The planar modes and mode 17: each byte of video memory is eight pixels, plane k giving
+// bit k of their colour numbers.
+void render_planes(const Machine& pc, Frame& frame, int plane_count) {
+    const size_t line_bytes = static_cast<size_t>(frame.width) / 8;
+    const size_t bytes = line_bytes * static_cast<size_t>(frame.height);
+    std::array<const uint8_t*, 4> planes{};
+    for (int k = 0; k < plane_count; ++k) {
+        planes[k] = pc.video.plane(k).data();
     }
+    uint8_t* out = frame.pixels.data();
+    for (size_t offset = 0; offset < bytes; ++offset, out += 8) {
+        uint64_t pixels = 0;
+        for (int k = 0; k < plane_count; ++k) {
+            pixels |= SPREAD[planes[k][offset]] << k;
+        }
+        std::memcpy(out, &pixels, 8);
+    }
+}
+
+// Mode 19: one byte a pixel, the lines one after the other from offset 0.
+void render_bytes(const Machine& pc, Frame& frame) {
+    const auto memory = pc.video.plane(0);
+    std::memcpy(frame.pixels.data(), memory.data(), frame.pixels.size());
 }
 
 } // namespace
@@ -83,17 +122,17 @@ Frame render_frame(const Machine& pc, CursorShown cursor) {
         frame.bit_depth = 1;
         frame.palette[0] = Rgb{0, 0, 0};
         frame.palette[1] = Rgb{0xFF, 0xFF, 0xFF};
-        render_graphics(pc, frame);
+        render_planes(pc, frame, 1);
         break;
     case ModeKind::byte_per_pixel:
         frame.palette_size = 256;
         frame.bit_depth = 8;
         load_palette(pc, frame, 256);
-        render_graphics(pc, frame);
+        render_bytes(pc, frame);
         break;
     case ModeKind::planar:
         load_palette(pc, frame, 16);
-        render_graphics(pc, frame);
+        render_planes(pc, frame, 4);
         break;
     }
     return frame;

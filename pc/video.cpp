@@ -53,10 +53,10 @@ void Video::set_mode(uint8_t mode) {
     for (auto& c : cells_) {
         c = Cell{};
     }
-    if (planes_written_) {
-        std::fill(planes_.bytes().begin(), planes_.bytes().end(), uint8_t{0});
-        planes_written_ = false;
+    for (int k = 0; k < 4; ++k) {
+        std::fill_n(plane_bytes(k), written_end_, uint8_t{0});
     }
+    written_end_ = 0;
     dac_.fill(Dac6{});
     if (info_.kind == ModeKind::byte_per_pixel) {
         for (int i = 0; i < DAC_SIZE; ++i) {
@@ -76,7 +76,7 @@ void Video::set_mode(uint8_t mode) {
 }
 
 void Video::cpu_write(uint16_t offset, uint8_t value) {
-    planes_written_ = true;
+    note_written(offset + 1u);
     if (info_.kind != ModeKind::planar) {
         plane_bytes(0)[offset] = value;
         return;
@@ -117,7 +117,7 @@ void Video::cpu_read_block(uint16_t offset, std::span<uint8_t> bytes) const {
 // Bytes that do not go past the end of the planes. They may come from video memory itself
 // (a caller may copy from plane()), hence memmove.
 void Video::write_piece(uint16_t offset, std::span<const uint8_t> bytes) {
-    planes_written_ = true;
+    note_written(offset + bytes.size());
     if (info_.kind != ModeKind::planar) {
         std::memmove(plane_bytes(0) + offset, bytes.data(), bytes.size());
         return;
@@ -179,18 +179,45 @@ void Video::set_pixel(int x, int y, uint8_t colour) {
     if (!on_screen(x, y)) {
         return;
     }
-    planes_written_ = true;
     if (info_.kind == ModeKind::byte_per_pixel) {
+        note_written(static_cast<std::size_t>(y * info_.width + x) + 1);
         plane_bytes(0)[y * info_.width + x] = colour;
         return;
     }
     const int offset = y * (info_.width / 8) + x / 8;
+    note_written(static_cast<std::size_t>(offset) + 1);
     const auto mask = static_cast<uint8_t>(0x80 >> (x % 8));
     const int plane_count = info_.kind == ModeKind::one_bit ? 1 : 4;
     for (int k = 0; k < plane_count; ++k) {
         uint8_t& byte = plane_bytes(k)[offset];
         byte = (colour >> k) & 1 ? static_cast<uint8_t>(byte | mask)
                                  : static_cast<uint8_t>(byte & ~mask);
+    }
+}
+
+// A whole byte of each plane when the eight pixels lie in one byte of the screen, else pixel
+// by pixel.
+void Video::set_pixel_row(int x, int y, uint8_t bits, uint8_t colour, PixelRow how) {
+    const bool exclusive_or = how == PixelRow::exclusive_or;
+    const bool in_one_byte = x % 8 == 0 && on_screen(x, y) && on_screen(x + 7, y);
+    if (!in_one_byte || info_.kind == ModeKind::byte_per_pixel) {
+        for (int bit = 0; bit < 8; ++bit) {
+            const bool set = bits & (0x80 >> bit);
+            if (exclusive_or && set) {
+                set_pixel(x + bit, y, pixel(x + bit, y) ^ colour);
+            } else if (!exclusive_or) {
+                set_pixel(x + bit, y, set ? colour : 0);
+            }
+        }
+        return;
+    }
+    const int offset = y * (info_.width / 8) + x / 8;
+    note_written(static_cast<std::size_t>(offset) + 1);
+    const int plane_count = info_.kind == ModeKind::one_bit ? 1 : 4;
+    for (int k = 0; k < plane_count; ++k) {
+        const uint8_t lit = (colour >> k) & 1 ? bits : 0;
+        uint8_t& byte = plane_bytes(k)[offset];
+        byte = exclusive_or ? static_cast<uint8_t>(byte ^ lit) : lit;
     }
 }
 

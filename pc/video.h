@@ -2,6 +2,7 @@
 // modes 17 and 19), the Sequencer and Graphics Controller registers, the DAC and the cursor.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -88,6 +89,12 @@ public:
     // Pixels as colour numbers (graphics modes; outside the screen nothing happens / 0).
     uint8_t pixel(int x, int y) const;
     void set_pixel(int x, int y, uint8_t colour);
+    // Eight pixels from (x, y) in one step, as set_pixel would leave them one by one: those
+    // whose bit is set in `bits` (bit 7 the leftmost) take colour, the others colour 0; with
+    // PixelRow::exclusive_or the set ones are exclusive-ored with colour instead and the others
+    // stay. Pixels off the screen are left out. The BIOS draws characters with it.
+    enum class PixelRow { replace, exclusive_or };
+    void set_pixel_row(int x, int y, uint8_t bits, uint8_t colour, PixelRow how);
 
     // One bit plane (the only plane of modes 17 and 19 is plane 0).
     std::span<const uint8_t> plane(int k) const {
@@ -108,13 +115,15 @@ private:
         return planes_.bytes().data() + k * PLANE_SIZE_BYTES;
     }
     void write_piece(uint16_t offset, std::span<const uint8_t> bytes);
+    void note_written(std::size_t end) { written_end_ = std::max(written_end_, end); }
 
     ModeInfo info_;
     std::vector<Cell> cells_;
-    // The four planes one after the other. A mode set clears them only when something was
-    // written since the last clear, so a run touches only the video memory it draws on.
+    // The four planes one after the other. A mode set clears each plane only up to the
+    // highest offset written since the last clear, so a run touches only the video memory
+    // it draws on.
     ZeroedBytes planes_{4 * PLANE_SIZE_BYTES};
-    bool planes_written_ = false;
+    std::size_t written_end_ = 0;
     std::array<Dac6, DAC_SIZE> dac_{};
     uint8_t seq_index_ = 0;
     uint8_t gc_index_ = 0;

@@ -1,12 +1,19 @@
 // Writers meeting a full disk: the write fails with a message, and the file that was there
-// before survives (the sprite as its backup, the joined font in its place). A disk that fills
-// up is a limit on the size of written files; the full device is reached through a link.
+// before survives (the sprite as its backup, the converter's picture and the joined font in
+// their place). A disk that fills up is a limit on the size of written files; the full device
+// is reached through a link.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "converter/answers.h"
+#include "converter/commands.h"
+#include "converter/converter.h"
 #include "hostile/hostile_support.h"
 #include "sprite_cutter/shell/save_dialog.h"
 #include "support/dialog_support.h"
@@ -35,6 +42,11 @@ struct FullDiskCase {
     const char* file;
     size_t sprite_bytes;
 };
+
+// A failing case is named by its label.
+void PrintTo(const FullDiskCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class SpriteOnAFullDisk : public ::testing::TestWithParam<FullDiskCase> {};
 
@@ -131,6 +143,75 @@ TEST(JoinedFontOnAFullDisk, JoinsWhenTheDiskHasRoom) {
     const auto run = fonts.join(32 + 256 * 17);
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(fs::file_size(fonts.dir / "OUT.PIF"), 32u + 256 * 17);
+}
+
+} // namespace
+
+namespace {
+
+// The converter with a CGA screen dump of stripes as its input and OUT.pcx as its output, in
+// an empty current folder.
+struct ConverterSession {
+    ConverterSession() {
+        std::vector<uint8_t> dump(7 + 16384);
+        for (size_t i = 7; i < dump.size(); ++i) {
+            dump[i] = static_cast<uint8_t>(i * 37 + i / 80);
+        }
+        test::write_file(dir / "IN.CGA", dump);
+        converter::set_name(app->input_name, "IN.CGA");
+        converter::set_name(app->output_name, "OUT.pcx");
+    }
+    // The "f" command, then "q".
+    void write_file() {
+        tm.type_text("fq");
+        converter::run_command_loop(*app);
+    }
+    bool reported(std::string_view message) const { return app->message_length == message.size(); }
+
+    test::TempDir dir;
+    test::CurrentFolder here{dir.path()};
+    test::TestMachine tm;
+    std::unique_ptr<converter::Converter> app = std::make_unique<converter::Converter>(tm.pc);
+};
+
+TEST(PcxFileOnAFullDisk, ReportsTheFailureAndKeepsTheEarlierPicture) {
+    ConverterSession session;
+    test::write_file(session.dir / "OUT.pcx", std::string("the picture written before"));
+    const auto before = hostile::folder_contents(session.dir.path());
+    {
+        hostile::FileSizeLimit full_disk(1000); // a mode-13 picture has 200 lines of code
+        session.write_file();
+    }
+    EXPECT_TRUE(session.reported(converter::MESSAGE_WRITE_FAILED));
+    EXPECT_EQ(hostile::folder_contents(session.dir.path()), before);
+}
+
+// The same with room enough: the test's own check that the write above failed only for want of
+// room, and that the earlier picture, reached through a link, is replaced whole.
+TEST(PcxFileOnAFullDisk, ReplacesTheEarlierPictureWhenTheDiskHasRoom) {
+    ConverterSession session;
+    fs::create_directory(session.dir / "pictures");
+    test::write_file(session.dir / "pictures" / "OLD.pcx", std::string("the picture before"));
+    fs::create_symlink("pictures/OLD.pcx", session.dir / "OUT.pcx");
+    session.write_file();
+    EXPECT_TRUE(session.reported(""));
+    EXPECT_TRUE(fs::is_symlink(session.dir / "OUT.pcx")) << "the link is kept";
+    const std::string picture = test::read_file(session.dir / "pictures" / "OLD.pcx");
+    ASSERT_GT(picture.size(), 128u);
+    EXPECT_EQ(picture[0], '\x0A') << "a PCX file";
+    EXPECT_EQ(hostile::folder_contents(session.dir / "pictures").size(), 1u);
+}
+
+// A link to the full device: the failure is reported and the incomplete output, which is the
+// link, goes; the device and the input stay, and nothing else is left in the folder.
+TEST(PcxFileOnAFullDevice, ReportsTheFailureAndLeavesNothingHalfWritten) {
+    ConverterSession session;
+    fs::create_symlink("/dev/full", session.dir / "OUT.pcx");
+    const auto input = hostile::folder_contents(session.dir.path()).front();
+    session.write_file();
+    EXPECT_TRUE(session.reported(converter::MESSAGE_WRITE_FAILED));
+    EXPECT_EQ(hostile::folder_contents(session.dir.path()), std::vector<std::string>{input});
+    EXPECT_TRUE(fs::exists("/dev/full"));
 }
 
 } // namespace

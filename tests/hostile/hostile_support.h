@@ -11,6 +11,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <grp.h>
 #include <optional>
 #include <string>
@@ -199,17 +200,23 @@ inline std::vector<uint8_t> position_picture() {
     });
 }
 
-// The whole folder: each file's name and contents.
-inline std::vector<std::pair<std::string, std::string>> folder_contents(const fs::path& folder) {
-    std::vector<std::pair<std::string, std::string>> files;
+// The whole folder, one line for each entry: its name, then where it links to, or its size
+// and a hash of its contents (so that a failing comparison prints short).
+inline std::vector<std::string> folder_contents(const fs::path& folder) {
+    std::vector<std::string> entries;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string target = entry.is_symlink()
-                                       ? "-> " + fs::read_symlink(entry.path()).string()
-                                       : test::read_file(entry.path());
-        files.emplace_back(entry.path().filename().string(), target);
+        std::string line = entry.path().filename().string();
+        if (entry.is_symlink()) {
+            line += " -> " + fs::read_symlink(entry.path()).string();
+        } else {
+            const std::string contents = test::read_file(entry.path());
+            line += ": " + std::to_string(contents.size()) + " bytes #" +
+                    std::to_string(std::hash<std::string>{}(contents));
+        }
+        entries.push_back(line);
     }
-    std::sort(files.begin(), files.end());
-    return files;
+    std::sort(entries.begin(), entries.end());
+    return entries;
 }
 
 } // namespace hostile

@@ -64,7 +64,6 @@ TEST(LongSession, AQuarterMillionOrMillionMovesEndWhereTheyShouldInFlatMemory) {
     EXPECT_EQ(test::read_file(dir / "SHORT.spe"), expected);
     EXPECT_EQ(test::read_file(dir / "LONG.spe"), expected) << "the box ends where it should";
 
-    std::printf("peak: long %ld KB short %ld KB direct %ld KB\n", long_run.peak_memory_kb, short_run.peak_memory_kb, direct.peak_memory_kb);
     // Both runs read scripts of the same size; a margin of 5 % and 2 MB covers the noise of
     // the allocator.
     const long allowed = short_run.peak_memory_kb + short_run.peak_memory_kb / 20 + 2048;

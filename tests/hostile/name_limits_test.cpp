@@ -1,13 +1,18 @@
 // Names at and past the limits of the buffers that hold them: the picture and sprite names of
-// the sprite cutter (63 characters typed, an extension added within the 128-byte buffer) and
-// the font names of the joiner (75 characters, ".PIF" and the terminator in 80 bytes). A name
+// the sprite cutter (63 characters typed, an extension added within the 128-byte buffer), the
+// converter's names (19 characters) and the font names of the joiner (75 characters, ".PIF"
+// and the terminator in 80 bytes). A name
 // at the limit works whole; a longer one is cut or refused, and no file is touched for it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "converter/commands.h"
+#include "converter/converter.h"
 #include "hostile/hostile_support.h"
 #include "sprite_cutter/shell/file_name_entry.h"
 #include "sprite_cutter/shell/picture_dialog.h"
@@ -25,6 +30,11 @@ struct TypedName {
     std::string typed;
     std::string kept; // the name the dialog goes on with, extension included
 };
+
+// A failing case is named by its label.
+void PrintTo(const TypedName& c, std::ostream* os) {
+    *os << c.label;
+}
 
 // A name of count letters, so that each case shows where it was cut.
 std::string letters(size_t count) {
@@ -144,5 +154,89 @@ TEST_P(FontNamePastTheLimit, IsRefusedBeforeAnyFileIsTouched) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachName, FontNamePastTheLimit, ::testing::Values(0, 1, 2, 3));
+
+} // namespace
+
+namespace {
+
+// The converter's names hold 19 characters: the input name is kept to its first 19 as typed,
+// the output name to the first 15 before its "." with ".pcx" after them.
+struct ConverterNames {
+    ConverterNames() { tm.pc.set_key_source(&tm.keys); }
+    // Types the command key, then the answer and Enter.
+    void answer(char command, const std::string& text) {
+        tm.type_text(std::string(1, command) + text);
+        tm.type({0x1C0D});
+    }
+    void run() {
+        tm.type_text("q");
+        converter::run_command_loop(*app);
+    }
+    std::string input_name() const { return app->input_name.data(); }
+    std::string output_name() const { return app->output_name.data(); }
+
+    test::TempDir dir;
+    test::CurrentFolder here{dir.path()};
+    test::TestMachine tm;
+    std::unique_ptr<converter::Converter> app = std::make_unique<converter::Converter>(tm.pc);
+};
+
+const std::vector<TypedName> CONVERTER_INPUT_NAMES = {
+    {"OneBelowTheLimit", letters(converter::NAME_MAX_CHARS - 1),
+     letters(converter::NAME_MAX_CHARS - 1)},
+    {"AtTheLimit", letters(converter::NAME_MAX_CHARS), letters(converter::NAME_MAX_CHARS)},
+    {"OnePast", letters(converter::NAME_MAX_CHARS + 1), letters(converter::NAME_MAX_CHARS)},
+    {"FarPast", letters(120), letters(converter::NAME_MAX_CHARS)},
+};
+
+class ConverterInputNameLimit : public ::testing::TestWithParam<TypedName> {};
+
+TEST_P(ConverterInputNameLimit, KeepsThe19CharactersThatFit) {
+    ConverterNames names;
+    names.answer('i', GetParam().typed);
+    names.run();
+    EXPECT_EQ(names.input_name(), GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ConverterInputNameLimit, ::testing::ValuesIn(CONVERTER_INPUT_NAMES),
+                         test::label_of<TypedName>);
+
+const std::vector<TypedName> CONVERTER_OUTPUT_NAMES = {
+    {"StemAtTheLimit", letters(15), letters(15) + ".pcx"},
+    {"StemOnePast", letters(16), letters(15) + ".pcx"},
+    {"StemFarPastWithAnExtension", letters(120) + ".XYZ", letters(15) + ".pcx"},
+    {"ExtensionOnly", ".ABCDEFGHIJKLMNOPQRSTUVWXYZ", ".pcx"},
+};
+
+class ConverterOutputNameLimit : public ::testing::TestWithParam<TypedName> {};
+
+TEST_P(ConverterOutputNameLimit, KeepsAStemOf15AndItsExtension) {
+    ConverterNames names;
+    names.answer('o', GetParam().typed);
+    names.run();
+    EXPECT_EQ(names.output_name(), GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ConverterOutputNameLimit,
+                         ::testing::ValuesIn(CONVERTER_OUTPUT_NAMES), test::label_of<TypedName>);
+
+// Both names at their limits do their work whole: the input file of 19 characters is read, and
+// the picture written under the output name of 19.
+TEST(ConverterNameLimit, NamesAtTheLimitReadAndWriteTheirFiles) {
+    ConverterNames names;
+    const std::string input = letters(converter::NAME_MAX_CHARS);
+    const std::vector<uint8_t> dump(7 + 16384, 0xFF); // all colour 3, white by default
+    test::write_file(names.dir / input, dump);
+    names.answer('i', input + "MORE");
+    names.answer('o', letters(40));
+    names.tm.type_text("f");
+    names.run();
+    EXPECT_EQ(names.app->message_length, 0u) << "no failure reported";
+    const fs::path written = names.dir / (letters(15) + ".pcx");
+    ASSERT_TRUE(fs::exists(written));
+    const std::string picture = test::read_file(written);
+    ASSERT_EQ(picture.size(), 128u + 200 * 12) << "a mode-13 picture of one colour";
+    EXPECT_EQ(static_cast<uint8_t>(picture[129]), 0xFF) << "white, from the input file";
+}
 
 } // namespace

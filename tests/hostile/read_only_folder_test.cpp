@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ struct ReadOnlyCase {
     std::vector<std::pair<std::string, std::string>> files; // besides the picture
     const char* message;                                    // row 12 after the save
 };
+
+// A failing case is named by its label.
+void PrintTo(const ReadOnlyCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class ReadOnlyFolder : public ::testing::TestWithParam<ReadOnlyCase> {};
 
@@ -63,6 +69,8 @@ TEST_P(ReadOnlyFolder, SaveStopsAndLeavesEveryFileAsItWas) {
          "F4 F1 \"PIC\" Enter Enter Enter Space F2 \"SHIP\" Enter text " + dump + " Space F10"},
         {.cwd = work.path(), .file_size_limit = {}, .unprivileged = true});
 
+    ASSERT_NE(run.status, 127) << "the program could not start as an ordinary user: its folders "
+                                  "must be open to all when the tests run as root";
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(message_row(test::read_file(dump)), c.message);
     EXPECT_EQ(hostile::folder_contents(work.path()), before);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ struct VanishCase {
     Fate fate;
     size_t sprite_bytes;
 };
+
+// A failing case is named by its label.
+void PrintTo(const VanishCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 // Keys that do to the picture what the case says once the help screen shows, and count at
 // every wait the bytes of video memory that are not 0.

@@ -195,4 +195,25 @@ TEST(RomFontsLoad, MissingFolderNamesTheFirstFontAndThePackage) {
               "font Px_IBM_CGA.ttf not found in no-such-font-folder: install the fonts-pc package");
 }
 
+// The file check at load looks at the table directory only; FreeType reads the rest when the
+// first glyph is drawn. A font whose directory is whole but whose tables are not (here all
+// zero) loads, and its glyphs come out blank rather than as anything read from the damage.
+TEST(RomFontsLoad, FontDamagedBehindItsDirectoryDrawsBlankGlyphs) {
+    std::string vga = read_file(std::filesystem::path(TEST_FONT_DIR) / "Px_IBM_VGA8.ttf");
+    const std::size_t tables = (static_cast<uint8_t>(vga[4]) << 8) | static_cast<uint8_t>(vga[5]);
+    const std::size_t directory_end = 12 + 16 * tables;
+    ASSERT_LT(directory_end, vga.size());
+    std::fill(vga.begin() + static_cast<std::ptrdiff_t>(directory_end), vga.end(), '\0');
+    FontFolder folder;
+    folder.overwrite("Px_IBM_VGA8.ttf", vga);
+    const auto loaded = pc::RomFonts::load(folder.path());
+    ASSERT_TRUE(loaded) << loaded.error();
+    for (const uint8_t character : {uint8_t{'A'}, uint8_t{0xDB}}) {
+        const auto glyph = loaded.value().glyph(16, character);
+        EXPECT_EQ(std::vector<uint8_t>(glyph.begin(), glyph.end()), std::vector<uint8_t>(16, 0));
+    }
+    // The other fonts are untouched by it.
+    EXPECT_EQ(loaded.value().glyph(8, 0xDB)[0], 0xFF);
+}
+
 } // namespace

@@ -294,4 +294,83 @@ TEST(VideoTest, OneBitAndBytePerPixelModesIgnoreTheMapMask) {
     }
 }
 
+// A mode set clears only as far into the planes as anything was written: every road that
+// writes must count, up to the last byte of the 64 KB and the last pixel of each mode.
+TEST(VideoTest, ModeSetClearsWhatEveryWayOfWritingLeft) {
+    using Write = void (*)(pc::Video&);
+    const struct {
+        const char* name;
+        uint8_t mode;
+        Write write;
+    } cases[] = {
+        {"cpu_write", pc::MODE_EGA_350, [](pc::Video& v) { v.cpu_write(0xFFFF, 0xFF); }},
+        {"cpu_write_block over the wrap", pc::MODE_VGA_256,
+         [](pc::Video& v) {
+             const uint8_t bytes[3] = {1, 2, 3};
+             v.cpu_write_block(0xFFFE, bytes);
+         }},
+        {"set_pixel, mode 16", pc::MODE_EGA_350, [](pc::Video& v) { v.set_pixel(639, 349, 15); }},
+        {"set_pixel, mode 17", pc::MODE_MONO_480, [](pc::Video& v) { v.set_pixel(639, 479, 1); }},
+        {"set_pixel, mode 19", pc::MODE_VGA_256, [](pc::Video& v) { v.set_pixel(319, 199, 9); }},
+        {"set_pixel_row, mode 16", pc::MODE_EGA_350,
+         [](pc::Video& v) { v.set_pixel_row(632, 349, 0x81, 15, pc::Video::PixelRow::replace); }},
+        {"set_pixel_row, mode 17", pc::MODE_MONO_480,
+         [](pc::Video& v) {
+             v.set_pixel_row(632, 479, 0x01, 1, pc::Video::PixelRow::exclusive_or);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestMachine tm;
+        auto& video = tm.pc.video;
+        video.set_mode(c.mode);
+        c.write(video);
+        video.set_mode(pc::MODE_TEXT_3);
+        for (int k = 0; k < 4; ++k) {
+            const auto plane = video.plane(k);
+            EXPECT_EQ(std::count(plane.begin(), plane.end(), 0), pc::PLANE_SIZE_BYTES)
+                << "plane " << k;
+        }
+    }
+}
+
+// Eight pixels at once come out as eight calls of set_pixel would leave them, replacing or
+// exclusive-oring, in every graphics mode, also where the eight reach past the screen's edge.
+TEST(VideoTest, PixelRowIsEightPixelsOneByOne) {
+    const uint8_t patterns[] = {0x00, 0xFF, 0x81, 0x5A};
+    for (const uint8_t mode :
+         {pc::MODE_EGA_320, pc::MODE_EGA_350, pc::MODE_MONO_480, pc::MODE_VGA_256}) {
+        for (const int x : {0, 8, 3, pc::mode_info(mode).width - 4}) {
+            for (const auto how :
+                 {pc::Video::PixelRow::replace, pc::Video::PixelRow::exclusive_or}) {
+                SCOPED_TRACE(testing::Message() << "mode " << int{mode} << " x " << x);
+                test::TestMachine row_tm;
+                test::TestMachine one_tm;
+                pc::Video& row = row_tm.pc.video;
+                pc::Video& one = one_tm.pc.video;
+                row.set_mode(mode);
+                one.set_mode(mode);
+                uint8_t colour = 0x0B;
+                for (const uint8_t bits : patterns) {
+                    row.set_pixel_row(x, 5, bits, colour, how);
+                    for (int bit = 0; bit < 8; ++bit) {
+                        const bool set = bits & (0x80 >> bit);
+                        if (how == pc::Video::PixelRow::replace) {
+                            one.set_pixel(x + bit, 5, set ? colour : 0);
+                        } else if (set) {
+                            one.set_pixel(x + bit, 5, one.pixel(x + bit, 5) ^ colour);
+                        }
+                    }
+                    colour = static_cast<uint8_t>(colour * 5 + 3);
+                }
+                for (int k = 0; k < 4; ++k) {
+                    EXPECT_TRUE(
+                        std::equal(row.plane(k).begin(), row.plane(k).end(), one.plane(k).begin()))
+                        << "plane " << k;
+                }
+            }
+        }
+    }
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <ostream>
+#include <random>
 #include <span>
 #include <string>
 #include <utility>
@@ -324,6 +325,82 @@ TEST(RunLengthEncoder, RunsAreWholeNonEmptyAndStopAtTheLineEnd) {
             total += run.first;
         }
         EXPECT_EQ(total, line.size());
+    }
+}
+
+// ---- Long code ---------------------------------------------------------------------------
+
+// Long streams of code of every kind the decoder meets: plain bytes with lone bytes of C0h and
+// above (noise), runs of every length, counts of 0, and count bytes one after the other.
+std::vector<Bytes> long_codes() {
+    std::mt19937 random(12345);
+    const auto byte = [&random] { return static_cast<uint8_t>(random() & 0xFF); };
+    std::vector<Bytes> codes;
+    Bytes noise(5000);
+    for (auto& b : noise) {
+        b = byte();
+    }
+    codes.emplace_back();
+    pcx::encode_line(noise, codes.back());
+    Bytes mixed;
+    for (int i = 0; i < 3000; ++i) {
+        const uint8_t b = byte();
+        mixed.push_back(b % 7 == 0 ? static_cast<uint8_t>(0xC0 | (b % 3)) : b);
+    }
+    codes.push_back(mixed);
+    Bytes runs;
+    for (int i = 0; i < 1500; ++i) {
+        runs.push_back(static_cast<uint8_t>(0xC0 | (byte() & 0x3F)));
+        runs.push_back(byte());
+        runs.push_back(byte() & 0x7F);
+    }
+    codes.push_back(runs);
+    return codes;
+}
+
+// The decoder takes code of 64 bytes and more a chunk at a time, and shorter code byte by
+// byte: fed whole and fed in blocks of a few bytes, long code must give the same lines and
+// leave the same bytes untaken.
+TEST(RunLengthDecoder, LongCodeDecodesAlikeWholeAndInSmallBlocks) {
+    for (const Bytes& code : long_codes()) {
+        for (std::size_t line_size : {1u, 5u, 63u, 64u, 80u, 320u, 1000u}) {
+            for (RunPastEnd past_end : {RunPastEnd::drop, RunPastEnd::carry}) {
+                SCOPED_TRACE("line size " + std::to_string(line_size));
+                const std::size_t lines = code.size() * 64 / line_size + 1;
+                const Decoded whole = decode_lines(past_end, code, line_size, lines, code.size());
+                const Decoded small = decode_lines(past_end, code, line_size, lines, 3);
+                ASSERT_EQ(whole.lines, small.lines);
+                ASSERT_EQ(whole.partial_line, small.partial_line);
+                ASSERT_EQ(whole.consumed, small.consumed);
+            }
+        }
+    }
+}
+
+// Long lines of noise and of runs, coded as the encoder must: the shortest runs that fit.
+TEST(RunLengthEncoder, LongLinesGiveTheShortestRuns) {
+    std::mt19937 random(54321);
+    for (int kind = 0; kind < 3; ++kind) {
+        Bytes line(4000);
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const auto b = static_cast<uint8_t>(random() & 0xFF);
+            line[i] = kind == 0 || i == 0 || b % (kind == 1 ? 3 : 40) == 0 ? b : line[i - 1];
+        }
+        Bytes expected;
+        for (std::size_t at = 0; at < line.size();) {
+            std::size_t count = 1;
+            while (count < 63 && at + count < line.size() && line[at + count] == line[at]) {
+                ++count;
+            }
+            if (count > 1 || line[at] >= 0xC0) {
+                expected.push_back(static_cast<uint8_t>(0xC0 | count));
+            }
+            expected.push_back(line[at]);
+            at += count;
+        }
+        Bytes code;
+        pcx::encode_line(line, code);
+        EXPECT_EQ(code, expected) << "kind " << kind;
     }
 }
 

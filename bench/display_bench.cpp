@@ -1,0 +1,86 @@
+// The display routines drawing the sample pictures from their files, as the sprite cutter
+// does after the picture dialog: the EGA planar display in modes 13, 14 and 16 and the twin
+// modules of modes 17 and 19. Figures are decoded picture bytes per second; beside each, a
+// plain copy of as many bytes.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "bench_support.h"
+#include "sprite_cutter/display/display_17_19.h"
+#include "sprite_cutter/display/ega_display.h"
+
+namespace {
+
+struct EgaPicture {
+    uint8_t mode;
+    const char* name;
+    std::size_t bytes; // four planes of each line
+};
+
+constexpr EgaPicture EGA_PICTURES[] = {{pc::MODE_EGA_320, "SHIP13.PCX", 200 * 4 * 40},
+                                       {pc::MODE_EGA_640, "SHIP14.PCX", 200 * 4 * 80},
+                                       {pc::MODE_EGA_350, "SHIP16.PCX", 350 * 4 * 80}};
+
+constexpr std::size_t PICTURE_17_BYTES = 480 * 80;
+constexpr std::size_t PICTURE_19_BYTES = 200 * 320;
+
+void BM_display_picture_ega(benchmark::State& state) {
+    const EgaPicture& picture = EGA_PICTURES[state.range(0)];
+    bench::BenchMachine machine(picture.mode);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(sprite_cutter::display_picture_ega(machine.pc, picture.name));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * picture.bytes));
+    state.SetLabel(picture.name);
+}
+
+// The request the shell makes: the whole picture at the top-left corner, replacing.
+sprite_cutter::DisplayRequest shell_request(uint16_t last_column, uint16_t last_row,
+                                            const char* name) {
+    return {sprite_cutter::DISPLAY_COMMAND, 0, 0, 0, last_column, 0, last_row, 0, 0, name, 0};
+}
+
+void BM_display_picture_17(benchmark::State& state) {
+    bench::BenchMachine machine(pc::MODE_MONO_480);
+    const auto request = shell_request(79, 29, "SHIP17.PCX");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(sprite_cutter::display_picture_17(machine.pc, request));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * PICTURE_17_BYTES));
+}
+
+void BM_display_picture_19(benchmark::State& state) {
+    bench::BenchMachine machine(pc::MODE_VGA_256);
+    const auto request = shell_request(39, 24, "SHIP19.PCX");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(sprite_cutter::display_picture_19(machine.pc, request));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * PICTURE_19_BYTES));
+}
+
+// The machine's limit for a picture of state.range(0) bytes: copying them once.
+void BM_memcpy(benchmark::State& state) {
+    const auto size = static_cast<std::size_t>(state.range(0));
+    const std::vector<uint8_t> from = bench::noise(size);
+    std::vector<uint8_t> to(size);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), size);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+}
+
+} // namespace
+
+BENCHMARK(BM_display_picture_ega)->DenseRange(0, 2)->ArgName("picture");
+BENCHMARK(BM_display_picture_17);
+BENCHMARK(BM_display_picture_19);
+BENCHMARK(BM_memcpy)
+    ->Arg(EGA_PICTURES[0].bytes)
+    ->Arg(EGA_PICTURES[1].bytes)
+    ->Arg(EGA_PICTURES[2].bytes)
+    ->Arg(PICTURE_17_BYTES)
+    ->Arg(PICTURE_19_BYTES);

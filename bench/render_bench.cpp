@@ -1,0 +1,221 @@
+// The display turned into pictures: the indexed frame of each mode (what the window and the
+// screenshots show), the window's redraw (the frame through its palette into 32-bit colour,
+// then scaled by 2 into the window's surface by SDL, as the window does before it hands the
+// surface to the desktop), and the PNG screenshot. Beside them, a plain copy of as many bytes
+// as the window's surface holds.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "pc/bios.h"
+#include "pc/host/png_writer.h"
+#include "pc/render.h"
+#include "sprite_cutter/display/display_17_19.h"
+#include "sprite_cutter/display/ega_display.h"
+
+namespace {
+
+constexpr int WINDOW_SCALE = 2;
+
+struct Screen {
+    uint8_t mode;
+    const char* picture; // nullptr: a text screen full of characters
+};
+
+constexpr Screen SCREENS[] = {{pc::MODE_TEXT_3, nullptr},        {pc::MODE_EGA_320, "SHIP13.PCX"},
+                              {pc::MODE_EGA_640, "SHIP14.PCX"},  {pc::MODE_EGA_350, "SHIP16.PCX"},
+                              {pc::MODE_MONO_480, "SHIP17.PCX"}, {pc::MODE_VGA_256, "SHIP19.PCX"}};
+
+// Every cell a different character and colour, so every glyph of the font is drawn.
+void fill_text_screen(pc::Machine& pc) {
+    for (int row = 0; row < 25; ++row) {
+        for (int column = 0; column < 80; ++column) {
+            pc.video.cell(row, column) = pc::Cell{static_cast<uint8_t>(row * 80 + column),
+                                                  static_cast<uint8_t>(row * 7 + column)};
+        }
+    }
+}
+
+// A machine showing the screen: the sample picture drawn as the sprite cutter draws it.
+struct ScreenMachine {
+    explicit ScreenMachine(const Screen& screen) : machine(screen.mode) {
+        pc::Machine& pc = machine.pc;
+        switch (screen.mode) {
+        case pc::MODE_TEXT_3:
+            fill_text_screen(pc);
+            break;
+        case pc::MODE_MONO_480:
+            sprite_cutter::display_picture_17(
+                pc, {sprite_cutter::DISPLAY_COMMAND, 0, 0, 0, 79, 0, 29, 0, 0, screen.picture, 0});
+            break;
+        case pc::MODE_VGA_256:
+            sprite_cutter::display_picture_19(
+                pc, {sprite_cutter::DISPLAY_COMMAND, 0, 0, 0, 39, 0, 24, 0, 0, screen.picture, 0});
+            break;
+        default:
+            sprite_cutter::display_picture_ega(pc, screen.picture);
+        }
+    }
+    bench::BenchMachine machine;
+};
+
+void BM_render_frame(benchmark::State& state) {
+    const Screen& screen = SCREENS[state.range(0)];
+    ScreenMachine scene(screen);
+    std::size_t pixels = 0;
+    for (auto _ : state) {
+        const pc::Frame frame = pc::render_frame(scene.machine.pc, pc::CursorShown::yes);
+        pixels = frame.pixels.size();
+        benchmark::DoNotOptimize(frame.pixels.data());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * pixels));
+    state.SetLabel("mode " + std::to_string(screen.mode));
+}
+
+// The frame's colour numbers through its palette into a 32-bit ARGB picture of its size.
+void fill_picture(const pc::Frame& frame, SDL_Surface* picture) {
+    std::array<uint32_t, 256> colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const pc::Rgb& c = frame.palette[i];
+        colours[i] = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+    }
+    auto* row = static_cast<uint8_t*>(picture->pixels);
+    for (int y = 0; y < frame.height; ++y, row += picture->pitch) {
+        auto* out = reinterpret_cast<uint32_t*>(row);
+        const uint8_t* in = &frame.pixels[static_cast<std::size_t>(y) * frame.width];
+        for (int x = 0; x < frame.width; ++x) {
+            out[x] = colours[in[x]];
+        }
+    }
+}
+
+// One whole redraw of the window at scale 2 the way the window draws it: render, colour into a
+// picture of display size, scale that with SDL into the window's surface; only the hand-over
+// of the surface to the desktop is left out.
+void BM_window_redraw_scale_2(benchmark::State& state) {
+    const Screen& screen = SCREENS[state.range(0)];
+    ScreenMachine scene(screen);
+    const pc::ModeInfo info = pc::mode_info(screen.mode);
+    SDL_Surface* picture =
+        SDL_CreateRGBSurfaceWithFormat(0, info.width, info.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(
+        0, info.width * WINDOW_SCALE, info.height * WINDOW_SCALE, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (picture == nullptr || window == nullptr) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    SDL_Rect place{0, 0, window->w, window->h};
+    for (auto _ : state) {
+        const pc::Frame frame = pc::render_frame(scene.machine.pc, pc::CursorShown::yes);
+        fill_picture(frame, picture);
+        SDL_UpperBlitScaled(picture, nullptr, window, &place);
+        benchmark::DoNotOptimize(window->pixels);
+    }
+    state.SetBytesProcessed(
+        static_cast<int64_t>(state.iterations() * window->h * static_cast<int64_t>(window->pitch)));
+    state.SetLabel("mode " + std::to_string(screen.mode));
+    SDL_FreeSurface(window);
+    SDL_FreeSurface(picture);
+}
+
+// Another way to the same window picture: the frame through its palette straight into the
+// window's surface, each display pixel written as a scale x scale square, the first line of
+// each square copied for the others; no picture of display size between and no SDL scaling.
+void paint_scaled(const pc::Frame& frame, SDL_Surface* target, int scale) {
+    std::array<uint32_t, 256> colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const pc::Rgb& c = frame.palette[i];
+        colours[i] = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+    }
+    const auto row_bytes = static_cast<std::size_t>(frame.width * scale) * 4;
+    auto* row = static_cast<uint8_t*>(target->pixels);
+    for (int y = 0; y < frame.height; ++y) {
+        auto* out = reinterpret_cast<uint32_t*>(row);
+        const uint8_t* in = &frame.pixels[static_cast<std::size_t>(y) * frame.width];
+        for (int x = 0; x < frame.width; ++x) {
+            for (int s = 0; s < scale; ++s) {
+                out[x * scale + s] = colours[in[x]];
+            }
+        }
+        for (int s = 1; s < scale; ++s) {
+            std::memcpy(row + s * target->pitch, row, row_bytes);
+        }
+        row += scale * target->pitch;
+    }
+}
+
+void BM_window_redraw_direct_scale_2(benchmark::State& state) {
+    const Screen& screen = SCREENS[state.range(0)];
+    ScreenMachine scene(screen);
+    const pc::ModeInfo info = pc::mode_info(screen.mode);
+    SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(
+        0, info.width * WINDOW_SCALE, info.height * WINDOW_SCALE, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (window == nullptr) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    for (auto _ : state) {
+        const pc::Frame frame = pc::render_frame(scene.machine.pc, pc::CursorShown::yes);
+        paint_scaled(frame, window, WINDOW_SCALE);
+        benchmark::DoNotOptimize(window->pixels);
+    }
+    state.SetBytesProcessed(
+        static_cast<int64_t>(state.iterations() * window->h * static_cast<int64_t>(window->pitch)));
+    state.SetLabel("mode " + std::to_string(screen.mode));
+    SDL_FreeSurface(window);
+}
+
+void BM_png_screenshot(benchmark::State& state) {
+    const Screen& screen = SCREENS[state.range(0)];
+    ScreenMachine scene(screen);
+    for (auto _ : state) {
+        const pc::Frame frame = pc::render_frame(scene.machine.pc);
+        const auto written = pc::host::write_png("bench_shot.png", frame);
+        if (!written) {
+            state.SkipWithError(written.error().c_str());
+            return;
+        }
+    }
+    state.SetLabel("mode " + std::to_string(screen.mode));
+}
+
+// The limit for a redraw: copying as many bytes as the window's surface holds at scale 2.
+void BM_memcpy_window_surface(benchmark::State& state) {
+    const pc::ModeInfo info = pc::mode_info(static_cast<uint8_t>(state.range(0)));
+    const std::size_t size =
+        std::size_t(info.width) * info.height * 4 * WINDOW_SCALE * WINDOW_SCALE;
+    const std::vector<uint8_t> from = bench::noise(size);
+    std::vector<uint8_t> to(size);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), size);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+    state.SetLabel("mode " + std::to_string(info.mode));
+}
+
+} // namespace
+
+BENCHMARK(BM_render_frame)->DenseRange(0, 5)->ArgName("screen");
+BENCHMARK(BM_window_redraw_scale_2)
+    ->DenseRange(0, 5)
+    ->ArgName("screen")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_window_redraw_direct_scale_2)
+    ->DenseRange(0, 5)
+    ->ArgName("screen")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_png_screenshot)->DenseRange(0, 5)->ArgName("screen")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_memcpy_window_surface)
+    ->Arg(pc::MODE_TEXT_3)
+    ->Arg(pc::MODE_EGA_350)
+    ->Arg(pc::MODE_MONO_480)
+    ->Arg(pc::MODE_VGA_256)
+    ->Unit(benchmark::kMicrosecond);
