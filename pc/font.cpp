@@ -51,6 +51,7 @@ std::string font_error(const FontSource& source, const std::string& font_dir,
            ": install the fonts-pc package";
 }
 
+// A number of count bytes stored most significant first, as TrueType stores them.
 uint32_t big_endian(const uint8_t* bytes, int count) {
     uint32_t value = 0;
     for (int i = 0; i < count; ++i) {

@@ -40,6 +40,8 @@ void fill_run(uint8_t* out, std::size_t count, uint8_t value) {
 // where it begins; a chunk whose every run is one byte long (the code of a picture with few
 // runs) is then copied byte by byte without a single test on the bytes themselves.
 constexpr std::size_t CHUNK_BYTES = 64;
+// Eight bytes are read as one number with the first byte lowest, here and in the encoder.
+static_assert(std::endian::native == std::endian::little);
 constexpr uint64_t EVEN_BITS = 0x5555555555555555u;
 constexpr uint64_t LAST_BIT = uint64_t{1} << 63;
 constexpr uint64_t HIGH_BITS = 0x8080808080808080u;

@@ -2,6 +2,7 @@
 // the box characters that must join, letters, and a clear error for missing or damaged files.
 #include "pc/font.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
