@@ -1,8 +1,9 @@
 // The display turned into pictures: the indexed frame of each mode (what the window and the
-// screenshots show), the window's redraw (the frame through its palette into 32-bit colour,
-// then scaled by 2 into the window's surface by SDL, as the window does before it hands the
-// surface to the desktop), and the PNG screenshot. Beside them, a plain copy of as many bytes
-// as the window's surface holds.
+// screenshots show), the window's redraw at scale 2 (the frame through its palette straight
+// into the window's surface, as the window does before it hands the surface to the desktop;
+// and the way it takes for a surface it cannot write into directly, through a 32-bit picture
+// scaled by SDL), and the PNG screenshot. Beside them, a plain copy of as many bytes as the
+// window's surface holds.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -15,6 +16,7 @@
 #include "bench_support.h"
 #include "pc/bios.h"
 #include "pc/host/png_writer.h"
+#include "pc/host/window.h"
 #include "pc/render.h"
 #include "sprite_cutter/display/display_17_19.h"
 #include "sprite_cutter/display/ega_display.h"
@@ -95,10 +97,10 @@ void fill_picture(const pc::Frame& frame, SDL_Surface* picture) {
     }
 }
 
-// One whole redraw of the window at scale 2 the way the window draws it: render, colour into a
-// picture of display size, scale that with SDL into the window's surface; only the hand-over
-// of the surface to the desktop is left out.
-void BM_window_redraw_scale_2(benchmark::State& state) {
+// One whole redraw at scale 2 the way the window draws into a surface it cannot write
+// directly: render, colour into a picture of display size, scale that with SDL into the
+// window's surface; only the hand-over of the surface to the desktop is left out.
+void BM_window_redraw_through_sdl_scale_2(benchmark::State& state) {
     const Screen& screen = SCREENS[state.range(0)];
     ScreenMachine scene(screen);
     const pc::ModeInfo info = pc::mode_info(screen.mode);
@@ -124,33 +126,20 @@ void BM_window_redraw_scale_2(benchmark::State& state) {
     SDL_FreeSurface(picture);
 }
 
-// Another way to the same window picture: the frame through its palette straight into the
-// window's surface, each display pixel written as a scale x scale square, the first line of
-// each square copied for the others; no picture of display size between and no SDL scaling.
-void paint_scaled(const pc::Frame& frame, SDL_Surface* target, int scale) {
+// The palette as pixels of the surface's format, as the window maps it for each redraw.
+std::array<uint32_t, 256> colours_in(const pc::Frame& frame, const SDL_PixelFormat* format) {
     std::array<uint32_t, 256> colours{};
     for (std::size_t i = 0; i < colours.size(); ++i) {
         const pc::Rgb& c = frame.palette[i];
-        colours[i] = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+        colours[i] = SDL_MapRGB(format, c.r, c.g, c.b);
     }
-    const auto row_bytes = static_cast<std::size_t>(frame.width * scale) * 4;
-    auto* row = static_cast<uint8_t*>(target->pixels);
-    for (int y = 0; y < frame.height; ++y) {
-        auto* out = reinterpret_cast<uint32_t*>(row);
-        const uint8_t* in = &frame.pixels[static_cast<std::size_t>(y) * frame.width];
-        for (int x = 0; x < frame.width; ++x) {
-            for (int s = 0; s < scale; ++s) {
-                out[x * scale + s] = colours[in[x]];
-            }
-        }
-        for (int s = 1; s < scale; ++s) {
-            std::memcpy(row + s * target->pitch, row, row_bytes);
-        }
-        row += scale * target->pitch;
-    }
+    return colours;
 }
 
-void BM_window_redraw_direct_scale_2(benchmark::State& state) {
+// One whole redraw of the window at scale 2 the way the window draws it: render, and write
+// the frame through its palette straight into the window's surface, each display pixel a
+// 2 x 2 square; only the hand-over of the surface to the desktop is left out.
+void BM_window_redraw_scale_2(benchmark::State& state) {
     const Screen& screen = SCREENS[state.range(0)];
     ScreenMachine scene(screen);
     const pc::ModeInfo info = pc::mode_info(screen.mode);
@@ -162,7 +151,9 @@ void BM_window_redraw_direct_scale_2(benchmark::State& state) {
     }
     for (auto _ : state) {
         const pc::Frame frame = pc::render_frame(scene.machine.pc, pc::CursorShown::yes);
-        paint_scaled(frame, window, WINDOW_SCALE);
+        pc::host::paint_scaled(frame, colours_in(frame, window->format),
+                               static_cast<uint8_t*>(window->pixels), window->pitch, WINDOW_SCALE,
+                               0, frame.height);
         benchmark::DoNotOptimize(window->pixels);
     }
     state.SetBytesProcessed(
@@ -208,7 +199,7 @@ BENCHMARK(BM_window_redraw_scale_2)
     ->DenseRange(0, 5)
     ->ArgName("screen")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_window_redraw_direct_scale_2)
+BENCHMARK(BM_window_redraw_through_sdl_scale_2)
     ->DenseRange(0, 5)
     ->ArgName("screen")
     ->Unit(benchmark::kMicrosecond);

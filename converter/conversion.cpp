@@ -1,6 +1,7 @@
 // Turning a CGA picture into an EGA picture: the file read in one block, a packed picture
-// unpacked, the interleaved banks put in order, each line's pixels set bit by bit into four
-// plane lines, and each plane line copied into its bit plane through the Map Mask.
+// unpacked, the interleaved banks put in order, each line turned into four plane lines a plane
+// byte at a time through a table of what each CGA byte puts into each plane, and each plane
+// line copied into its bit plane through the Map Mask.
 #include "converter/conversion.h"
 
 #include <algorithm>
@@ -15,14 +16,17 @@ namespace {
 
 constexpr int PLANE_COUNT = 4;
 constexpr int CGA_COLOURS = 4;
-constexpr std::size_t CGA_PIXELS = 320;
+constexpr int CGA_PIXELS_PER_BYTE = 4;
+constexpr std::size_t CGA_BYTE_VALUES = 256;
 constexpr std::size_t CGA_HALF_LINES = CGA_LINES / 2;
 constexpr std::size_t PLANE_LINE_SIZE = 320;
 constexpr uint8_t PACK_ZEROS = 255; // the count of a pair that stands for a run of zeros
 constexpr uint8_t NO_PLANE = 0x00;
 
-// The plane byte of CGA colour v in plane p: FFh where the colour's EGA colour sets the plane.
-using ColourPlanes = std::array<std::array<uint8_t, PLANE_COUNT>, CGA_COLOURS>;
+// What a CGA byte puts into plane p: one bit for each of its four pixels (mode 13) or two
+// (pixels doubled across), set where the pixel's EGA colour sets the plane, the leftmost
+// pixel in the highest bits.
+using PlaneBits = std::array<std::array<uint8_t, CGA_BYTE_VALUES>, PLANE_COUNT>;
 // Four plane lines of w bytes each, plane p from p * w, the leftmost pixel in bit 7.
 using PlaneLine = std::array<uint8_t, PLANE_LINE_SIZE>;
 
@@ -40,14 +44,26 @@ Layout layout_of(int16_t mode) {
     return {80, true, mode == MODE_16};
 }
 
-ColourPlanes colour_planes(const std::array<uint8_t, COLOUR_MAP_SIZE>& colour_map) {
-    ColourPlanes planes{};
-    for (int v = 0; v < CGA_COLOURS; ++v) {
-        for (int p = 0; p < PLANE_COUNT; ++p) {
-            planes[v][p] = (colour_map[v] >> p & 1) != 0 ? 0xFF : 0x00;
+// The bits of one CGA byte in plane p.
+uint8_t plane_bits_of(uint8_t cga_byte, const std::array<uint8_t, COLOUR_MAP_SIZE>& colour_map,
+                      int p, bool doubled) {
+    unsigned bits = 0;
+    for (int s = CGA_PIXELS_PER_BYTE - 1; s >= 0; --s) { // the leftmost pixel, in bits 7-6, first
+        const int v = cga_byte >> (2 * s) & (CGA_COLOURS - 1);
+        const unsigned set = colour_map[v] >> p & 1U;
+        bits = doubled ? bits << 2 | set * 3U : bits << 1 | set;
+    }
+    return static_cast<uint8_t>(bits);
+}
+
+PlaneBits plane_bits(const std::array<uint8_t, COLOUR_MAP_SIZE>& colour_map, bool doubled) {
+    PlaneBits bits{};
+    for (int p = 0; p < PLANE_COUNT; ++p) {
+        for (std::size_t b = 0; b < CGA_BYTE_VALUES; ++b) {
+            bits[p][b] = plane_bits_of(static_cast<uint8_t>(b), colour_map, p, doubled);
         }
     }
-    return planes;
+    return bits;
 }
 
 // The first 17,000 bytes of the file into file_buffer (a shorter file fills its beginning);
@@ -94,28 +110,22 @@ void put_lines_in_order(Converter& app) {
     }
 }
 
-// Sets the pixel at bit b of byte l of each plane line to colour v.
-void put_pixel(PlaneLine& line, const ColourPlanes& planes, uint16_t w, int v, std::size_t l,
-               int b) {
-    for (int p = 0; p < PLANE_COUNT; ++p) {
-        line[p * w + l] |= static_cast<uint8_t>((1 << b) & planes[v][p]);
-    }
-}
-
-// One CGA line of 80 bytes into the four plane lines.
-void build_plane_line(std::span<const uint8_t> cga_line, const ColourPlanes& planes,
+// One CGA line of 80 bytes into the four plane lines, a whole plane byte at a time: one CGA
+// byte makes a plane byte when its pixels are doubled across, two make one otherwise.
+void build_plane_line(std::span<const uint8_t> cga_line, const PlaneBits& bits,
                       const Layout& layout, PlaneLine& line) {
-    line.fill(0);
-    std::size_t l = 0;
-    int b = 7;
-    for (std::size_t x = 0; x < CGA_PIXELS; ++x) {
-        const int s = 3 - static_cast<int>(x % 4); // the pixel's place within its byte
-        const int v = cga_line[x / 4] >> (2 * s) & 3;
-        for (int copies = layout.doubled_across ? 2 : 1; copies > 0; --copies) {
-            put_pixel(line, planes, layout.plane_line_bytes, v, l, b);
-            if (--b < 0) {
-                b = 7;
-                ++l;
+    const uint16_t w = layout.plane_line_bytes;
+    for (int p = 0; p < PLANE_COUNT; ++p) {
+        const auto& plane_byte_of = bits[p];
+        uint8_t* out = line.data() + static_cast<std::size_t>(p) * w;
+        if (layout.doubled_across) {
+            for (std::size_t i = 0; i < w; ++i) {
+                out[i] = plane_byte_of[cga_line[i]];
+            }
+        } else {
+            for (std::size_t i = 0; i < w; ++i) {
+                out[i] = static_cast<uint8_t>(plane_byte_of[cga_line[2 * i]] << 4 |
+                                              plane_byte_of[cga_line[2 * i + 1]]);
             }
         }
     }
@@ -133,13 +143,13 @@ void write_plane_line(pc::Machine& pc, const PlaneLine& line, uint16_t w, uint16
 
 // The 200 ordered lines into video memory; in mode 16 every line whose number (from 1) is
 // not a multiple of 4 is written twice.
-void draw_picture(Converter& app, const ColourPlanes& planes, const Layout& layout) {
+void draw_picture(Converter& app, const PlaneBits& bits, const Layout& layout) {
     PlaneLine line{};
     uint16_t offset = 0;
     for (std::size_t i = 1; i <= CGA_LINES; ++i) {
         const auto cga_line =
             std::span(app.picture_buffer).subspan((i - 1) * CGA_LINE_BYTES, CGA_LINE_BYTES);
-        build_plane_line(cga_line, planes, layout, line);
+        build_plane_line(cga_line, bits, layout, line);
         const int copies = layout.mode_16_lines && i % 4 != 0 ? 2 : 1;
         for (int c = 0; c < copies; ++c) {
             write_plane_line(app.pc, line, layout.plane_line_bytes, offset);
@@ -155,10 +165,11 @@ bool convert_picture(Converter& app) {
         return false;
     }
     take_screen_image(app);
-    const ColourPlanes planes = colour_planes(app.colour_map);
+    const Layout layout = layout_of(app.output_mode);
+    const PlaneBits bits = plane_bits(app.colour_map, layout.doubled_across);
     set_display_mode(app, app.output_mode);
     put_lines_in_order(app);
-    draw_picture(app, planes, layout_of(app.output_mode));
+    draw_picture(app, bits, layout);
     return true;
 }
 

@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <span>
 #include <system_error>
-#include <vector>
 
 #include "pcx/pcx_header.h"
 #include "pcx/run_length.h"
@@ -62,9 +63,7 @@ void read_back_line(pc::Machine& pc, uint16_t offset, std::span<uint8_t, FILE_LI
 int16_t put_line_runs(std::span<const uint8_t> line, std::FILE* stream) {
     std::size_t start = 0;
     while (start < line.size()) {
-        const auto end = std::find_if(line.begin() + start, line.end(),
-                                      [&](uint8_t b) { return b != line[start]; });
-        const auto count = static_cast<std::size_t>(end - line.begin()) - start;
+        const std::size_t count = pcx::equal_run(line.subspan(start));
         if (put_pcx_run(line[start], count, stream) != 0) {
             return -1;
         }
@@ -153,13 +152,18 @@ bool write_pcx_header(std::FILE* stream, int16_t picture_height) {
 }
 
 int16_t put_pcx_run(uint8_t byte, std::size_t count, std::FILE* stream) {
-    const std::vector<uint8_t> run(count, byte);
-    std::vector<uint8_t> code;
-    pcx::encode_line(run, code); // one definition of the code, shared with the readers
-    for (uint8_t c : code) {
-        if (std::fputc(c, stream) == EOF) {
-            return -1;
+    // Each part of the run is coded in a buffer of two bytes: the writer makes no allocation,
+    // however many runs a picture has.
+    std::array<uint8_t, 2> code{};
+    while (count > 0) {
+        const std::size_t part = std::min(count, pcx::RUN_MAX);
+        const std::size_t length = pcx::encode_run(byte, part, code.data());
+        for (std::size_t i = 0; i < length; ++i) {
+            if (std::fputc(code[i], stream) == EOF) {
+                return -1;
+            }
         }
+        count -= part;
     }
     return 0;
 }

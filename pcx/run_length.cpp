@@ -259,6 +259,10 @@ DecodeProgress RunLengthDecoder::decode(std::span<const uint8_t> input, std::spa
 // twice as long as the line: a lone C0h or above takes two bytes), and each run is written as
 // its two bytes, the second one dropped again when the run is a plain byte: no test on the
 // bytes' values decides what is stored.
+std::size_t equal_run(std::span<const uint8_t> bytes) {
+    return run_length_at(bytes.data(), bytes.data() + bytes.size());
+}
+
 void encode_line(std::span<const uint8_t> line, std::vector<uint8_t>& out) {
     const std::size_t start = out.size();
     out.resize(start + 2 * line.size());
@@ -270,18 +274,7 @@ void encode_line(std::span<const uint8_t> line, std::vector<uint8_t>& out) {
         // then the step to the next run does not wait for the run's length to be worked out.
         const bool lone = at + 1 == end || at[1] != at[0];
         const std::size_t count = lone ? 1 : run_length_at(at, end);
-        const uint8_t value = *at;
-        // A lone byte below C0h stands for itself; every other run needs a count byte. Worked
-        // out with arithmetic: whether a lone byte is C0h or above goes either way at random
-        // in a detailed picture, and a test would be guessed wrong a quarter of the time.
-        const unsigned high_byte = (value + 0x40u) >> 8;                  // 1 for C0h and above
-        const auto longer_run = static_cast<unsigned>((count + 62) >> 6); // 1 for 2 to 63
-        const unsigned counted = high_byte | longer_run;                  // 0 or 1
-        const unsigned keep_count = 0u - counted;                         // all ones when counted
-        const unsigned count_byte = RUN_COUNT_MARK | static_cast<unsigned>(count);
-        code[0] = static_cast<uint8_t>((count_byte & keep_count) | (value & ~keep_count));
-        code[1] = value;
-        code += 1 + counted;
+        code += encode_run(*at, count, code);
         at += count;
     }
     out.resize(static_cast<std::size_t>(code - out.data()));

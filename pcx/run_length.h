@@ -84,6 +84,26 @@ private:
     unsigned plain_chunks_in_a_row_ = 0;
 };
 
+// Codes one run of count (1 to RUN_MAX) copies of value at code, which has room for two
+// bytes: a lone byte below C0h stands for itself, every other run is a count byte and the
+// value. Returns how many of the two bytes belong to the code (1 or 2). Worked out with
+// arithmetic rather than tests: whether a lone byte is C0h or above goes either way at
+// random in a detailed picture, and a test would be guessed wrong a quarter of the time.
+inline std::size_t encode_run(uint8_t value, std::size_t count, uint8_t* code) {
+    const unsigned high_byte = (value + 0x40u) >> 8;                  // 1 for C0h and above
+    const auto longer_run = static_cast<unsigned>((count + 62) >> 6); // 1 for 2 to 63
+    const unsigned counted = high_byte | longer_run;                  // 0 or 1
+    const unsigned keep_count = 0u - counted;                         // all ones when counted
+    const unsigned count_byte = RUN_COUNT_MARK | static_cast<unsigned>(count);
+    code[0] = static_cast<uint8_t>((count_byte & keep_count) | (value & ~keep_count));
+    code[1] = value;
+    return 1 + counted;
+}
+
+// The length of the run of equal bytes at the start of bytes (not empty), at most RUN_MAX:
+// the longest run one count byte codes.
+std::size_t equal_run(std::span<const uint8_t> bytes);
+
 // Appends the code of one scan line (all its planes, one after the other) to out. Runs are
 // at most 63 bytes, a single byte of C0h or above becomes C1h and the byte, no count of 0 is
 // written, and no run goes past the end of line, so the line decodes alike whether the

@@ -2,6 +2,9 @@
 // window pixels, in the colours of the screenshots, the title naming the program and mode.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -37,10 +40,14 @@ private:
     Window(const SdlLibrary& sdl, SDL_Window* window, int scale);
     void fit_to(const Frame& frame);
     bool paint(const Frame& frame, int first, int end, bool whole);
+    bool blit_scaled(const Frame& frame, SDL_Surface* target, const SDL_Rect& place, int first,
+                     int end);
 
     SdlLibrary sdl_;
     SDL_Window* window_ = nullptr;
-    SDL_Surface* picture_ = nullptr; // the frame in 32-bit colour, at display size
+    // The frame in 32-bit colour at display size, made only for a window surface the frame
+    // cannot be written into directly.
+    SDL_Surface* picture_ = nullptr;
     std::unique_ptr<SdlBell> bell_;
     int scale_option_ = 0;
     bool shown_ = false;
@@ -48,5 +55,12 @@ private:
     std::string title_;
     Frame last_; // what the window shows
 };
+
+// Lines [first, end) of the frame into 32-bit pixels, each display pixel a scale x scale square
+// of `colours[index]` (the palette as pixel values): the picture's top left corner is at
+// `pixels`, and each line of pixels is `pitch` bytes from the one before. Writes nothing
+// outside the squares of those lines.
+void paint_scaled(const Frame& frame, const std::array<uint32_t, 256>& colours, uint8_t* pixels,
+                  ptrdiff_t pitch, int scale, int first, int end);
 
 } // namespace pc::host

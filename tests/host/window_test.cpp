@@ -1,10 +1,13 @@
 // The window itself, on a virtual X display: the real sprite cutter started in it, keys sent
 // as a person types them, and the window's pixels compared with the headless runner's
 // screenshots of the same keys; how a failed program's window waits; the starts refused; and
-// that the headless runner never loads SDL.
+// that the headless runner never loads SDL; and the drawing of a frame into the window's pixels
+// at a scale the virtual display does not reach.
+#include <array>
 #include <set>
 
 #include "host/window_test_support.h"
+#include "pc/host/window.h"
 
 namespace {
 
@@ -91,6 +94,33 @@ TEST_F(WindowTest, StartsThatCannotWorkAreRefusedWithAClearMessage) {
         EXPECT_EQ(wait_for_exit(pid, 30s), 2) << c.message;
         EXPECT_NE(test::read_file(dir_ / "err").find(c.message), std::string::npos)
             << test::read_file(dir_ / "err");
+    }
+}
+
+// Scale 3 takes the general way of widening a line; the lines asked for are drawn as squares
+// and nothing else is touched, neither the other lines nor the bytes past each line's end.
+TEST(PaintScaled, DrawsTheLinesAskedForAsSquaresAndNothingElse) {
+    pc::Frame frame;
+    frame.width = 3;
+    frame.height = 3;
+    frame.pixels = {0, 1, 2, 2, 1, 0, 1, 1, 1};
+    std::array<uint32_t, 256> colours{};
+    colours[0] = 0xFF000010u;
+    colours[1] = 0xFF002000u;
+    colours[2] = 0xFF300000u;
+    constexpr int scale = 3;
+    constexpr int pitch_pixels = 3 * scale + 2; // two pixels of room after each line
+    constexpr uint32_t untouched = 0xDEADBEEFu;
+    std::vector<uint32_t> pixels(static_cast<size_t>(pitch_pixels) * 3 * scale, untouched);
+    pc::host::paint_scaled(frame, colours, reinterpret_cast<uint8_t*>(pixels.data()),
+                           pitch_pixels * 4, scale, 1, 3);
+    for (int y = 0; y < 3 * scale; ++y) {
+        for (int x = 0; x < pitch_pixels; ++x) {
+            const bool drawn = y >= scale && x < 3 * scale;
+            const uint32_t want = drawn ? colours[frame.at(x / scale, y / scale)] : untouched;
+            EXPECT_EQ(pixels[static_cast<size_t>(y) * pitch_pixels + x], want)
+                << "pixel " << x << ", " << y;
+        }
     }
 }
 

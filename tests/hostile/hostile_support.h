@@ -1,8 +1,8 @@
 // Support of the hostile-environment tests: the sprite cutter on its main screen in a folder of
-// its own; running a program as a child with a limit on the
-// size of the files it may write, or as an ordinary user when the tests run as root (whom
-// folder permissions do not stop), and measuring the child's peak memory; a file size limit
-// for the test process itself; and a picture whose every 64 x 64 square differs.
+// its own; running a program as a child with a limit on the size of the files it may write, or
+// as an ordinary user when the tests run as root (whom folder permissions do not stop), and
+// measuring the child's peak memory; a file size limit for the test process itself; a picture
+// whose every 64 x 64 square differs; and a folder's contents in short.
 #pragma once
 
 #include <gtest/gtest.h>
