@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -11,7 +12,7 @@ namespace pc {
 
 struct Rgb {
     uint8_t r = 0, g = 0, b = 0;
-    bool operator==(const Rgb&) const = default;
+    auto operator<=>(const Rgb&) const = default;
 };
 
 struct Frame {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/dialog_support.h"
+#include "support/netpbm.h"
 #include "support/png_reader.h"
 #include "support/test_machine.h"
 
@@ -79,36 +80,6 @@ uint8_t file_colour(const ModeRow& row, int x, int y) {
     return y < 100 ? screen_colour(row, x % 320, 2 * y + x / 320) : 0;
 }
 
-bool have(const char* tool) {
-    return test::run_executable("/bin/sh", {"-c", std::string("command -v ") + tool}, ".").status ==
-           0;
-}
-
-// The pixels of a binary PPM as 0xRRGGBB.
-std::vector<uint32_t> ppm_pixels(const std::string& text, int& width, int& height) {
-    size_t at = 2;
-    auto number = [&] {
-        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) {
-            ++at;
-        }
-        size_t used = 0;
-        const int n = std::stoi(text.substr(at, 12), &used);
-        at += used;
-        return n;
-    };
-    width = number();
-    height = number();
-    number();
-    ++at;
-    std::vector<uint32_t> pixels;
-    for (; at + 2 < text.size(); at += 3) {
-        pixels.push_back(static_cast<uint32_t>(static_cast<uint8_t>(text[at])) << 16 |
-                         static_cast<uint32_t>(static_cast<uint8_t>(text[at + 1])) << 8 |
-                         static_cast<uint8_t>(text[at + 2]));
-    }
-    return pixels;
-}
-
 // The box of the sprite cutter at the top-left corner: its ring of exclusive-ored pixels
 // just outside the 64 x 64 square.
 bool on_ring(int x, int y) {
@@ -168,21 +139,21 @@ TEST_P(Road, ConvertedPictureLoadsInTheSpriteCutterAsDrawn) {
     EXPECT_EQ(wrong, 0) << "pixels of the sprite cutter's screen";
     EXPECT_EQ(test::read_file(dir / "SHIP.spe"), expected_sprite(row));
 
-    if (!have("pcxtoppm")) {
+    if (!test::have_tool("pcxtoppm")) {
         GTEST_SKIP() << "netpbm's pcxtoppm is not installed";
     }
     const auto decoded =
         test::run_executable("/bin/sh", {"-c", "pcxtoppm road.pcx > road.ppm"}, dir.path());
     ASSERT_EQ(decoded.status, 0) << decoded.err;
-    int width = 0, height = 0;
-    const auto pixels = ppm_pixels(test::read_file(dir / "road.ppm"), width, height);
+    const auto picture = test::read_ppm(test::read_file(dir / "road.ppm"));
+    const int width = picture.width, height = picture.height;
     ASSERT_EQ(width, 640);
     ASSERT_EQ(height, row.mode == 16 ? 350 : 200);
-    ASSERT_EQ(pixels.size(), static_cast<size_t>(width * height));
+    ASSERT_EQ(picture.pixels.size(), static_cast<size_t>(width * height));
     wrong = 0;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            wrong += pixels[y * width + x] != HEADER_RGB[file_colour(row, x, y)] ? 1 : 0;
+            wrong += picture.at(x, y) != test::rgb_of(HEADER_RGB[file_colour(row, x, y)]) ? 1 : 0;
         }
     }
     EXPECT_EQ(wrong, 0) << "pixels as pcxtoppm decodes the file";

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 const std::string OLD_SPRITE = "the sprite saved before";
 
 // The save dialog in display mode `mode` with a captured sprite, in an empty current folder.
-struct SaveDialog : hostile::Shell<> {
+struct SaveDialog : test::Shell<> {
     explicit SaveDialog(int16_t mode) {
         app.screen_mode = mode;
         capture_pattern();

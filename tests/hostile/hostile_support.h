@@ -152,46 +152,6 @@ private:
     sighandler_t saved_signal_ = SIG_DFL;
 };
 
-// The sprite cutter on its main screen, in an empty temporary folder made the current one, with
-// keys of type Keys (a RecordingKeys, which takes a shot of the screen at every wait).
-template <class Keys = test::RecordingKeys> struct Shell {
-    Shell() {
-        tm.pc.set_key_source(&keys);
-        sprite_cutter::scr_set_mode(tm.pc, pc::MODE_TEXT_2);
-        sprite_cutter::show_main_screen(app);
-    }
-    // Queues the keys of a key script.
-    void type(const std::string& script) {
-        const auto words = pc::host::parse_key_script(script);
-        ASSERT_TRUE(words) << words.error();
-        for (const auto& word : words.value()) {
-            keys.keys.push_back(word.key);
-        }
-    }
-    // A captured sprite whose every byte differs from its neighbours'.
-    void capture_pattern() {
-        for (size_t i = 0; i < app.sprite_buffer.size(); ++i) {
-            app.sprite_buffer[i] = static_cast<uint8_t>(i * 7 + i / 256 + 1);
-        }
-        app.sprite_in_memory = 1;
-    }
-    std::string sprite(size_t size_bytes) const {
-        return std::string(app.sprite_buffer.begin(),
-                           app.sprite_buffer.begin() + static_cast<long>(size_bytes));
-    }
-    // The screen at the last wait for a key.
-    const test::Shot& last_shot() const { return keys.shots.at(keys.shots.size() - 1); }
-
-    test::TempDir dir;
-    test::CurrentFolder here{dir.path()};
-    test::TestMachine tm;
-    Keys keys;
-    sprite_cutter::SpriteCutter app{
-        tm.pc, tm.pc.memory.block(
-                   tm.pc.memory.allocate(sprite_cutter::SPRITE_BUFFER_SIZE / pc::PARAGRAPH_BYTES)
-                       .value())};
-};
-
 // A mode-14 picture (640 x 200) in which every pixel's colour comes from its position, so that
 // a sprite captured one pixel off differs from the one expected.
 inline std::vector<uint8_t> position_picture() {

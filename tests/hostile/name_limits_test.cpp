@@ -60,7 +60,7 @@ class PictureNameLimit : public ::testing::TestWithParam<TypedName> {};
 // found and accepted.
 TEST_P(PictureNameLimit, KeepsTheFirst63CharactersAndFindsThatFile) {
     const TypedName& c = GetParam();
-    hostile::Shell<> shell;
+    test::Shell<> shell;
     test::write_file(shell.dir / c.kept, hostile::position_picture());
     shell.type("\"" + c.typed + "\" Enter");
     EXPECT_EQ(sprite_cutter::choose_picture_file(shell.app), 1);
@@ -83,7 +83,7 @@ class SpriteNameLimit : public ::testing::TestWithParam<TypedName> {};
 // whole again at the next save, within the field (columns 12 to 78).
 TEST_P(SpriteNameLimit, SavesAndBacksUpUnderTheWholeKeptName) {
     const TypedName& c = GetParam();
-    hostile::Shell<> shell;
+    test::Shell<> shell;
     shell.capture_pattern();
     const std::string backup = letters(MAX_NAME_CHARS) + ".bak";
     test::write_file(shell.dir / c.kept, std::string("the old sprite"));

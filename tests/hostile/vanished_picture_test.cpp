@@ -84,7 +84,7 @@ class VanishedPicture : public ::testing::TestWithParam<VanishCase> {};
 
 TEST_P(VanishedPicture, SelectionRunsOnTheBlankScreenAndCapturesBlank) {
     const VanishCase& c = GetParam();
-    hostile::Shell<VanishingKeys> shell;
+    test::Shell<VanishingKeys> shell;
     shell.keys.picture = shell.dir / "PIC.PCX";
     shell.keys.fate = c.fate;
     test::write_file(shell.keys.picture, full_picture(c.mode));
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, VanishedPicture,
 // show the vanished file and not a selection that never captures.
 TEST(VanishedPicture, APictureLeftAloneGivesASpriteThatIsNotBlank) {
     for (const int16_t mode : {int16_t{14}, int16_t{17}, int16_t{19}}) {
-        hostile::Shell<> shell;
+        test::Shell<> shell;
         test::write_file(shell.dir / "PIC.PCX", full_picture(mode));
         sprite_cutter::select_mode(shell.app, mode);
         shell.type("\"PIC\" Enter Enter Right Down Enter Space");

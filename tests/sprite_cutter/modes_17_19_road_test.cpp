@@ -13,63 +13,16 @@
 #include <vector>
 
 #include "pc/render.h"
+#include "support/netpbm.h"
 #include "support/png_reader.h"
 #include "support/test_machine.h"
 
 namespace {
 
-struct Rgb {
-    uint8_t r, g, b;
-    auto operator<=>(const Rgb&) const = default;
-};
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<Rgb> pixels;
-    const Rgb& at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
-
-std::string ppm(int width, int height, const std::function<Rgb(int, int)>& colour) {
-    std::string out = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const Rgb c = colour(x, y);
-            out += {static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b)};
-        }
-    }
-    return out;
-}
-
-// A binary PPM with a maximum of 255, as both tools write it.
-Picture read_ppm(const std::string& text) {
-    Picture picture;
-    size_t at = 2;
-    auto number = [&] {
-        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) {
-            ++at;
-        }
-        size_t used = 0;
-        const int n = std::stoi(text.substr(at, 12), &used);
-        at += used;
-        return n;
-    };
-    picture.width = number();
-    picture.height = number();
-    number();
-    ++at;
-    const size_t count = static_cast<size_t>(picture.width) * picture.height;
-    for (; picture.pixels.size() < count && at + 2 < text.size(); at += 3) {
-        picture.pixels.push_back(Rgb{static_cast<uint8_t>(text[at]),
-                                     static_cast<uint8_t>(text[at + 1]),
-                                     static_cast<uint8_t>(text[at + 2])});
-    }
-    return picture;
-}
-
-bool have(const char* tool) {
-    return test::run_executable("/bin/sh", {"-c", std::string("command -v ") + tool}, ".").status ==
-           0;
-}
+using pc::Rgb;
+using test::have_tool;
+using test::read_ppm;
+using Picture = test::PpmPicture;
 
 void run_shell(const std::string& command, const test::TempDir& dir) {
     const auto run = test::run_executable("/bin/sh", {"-c", command}, dir.path());
@@ -108,7 +61,7 @@ std::string run_sprivox(const test::TempDir& dir, const std::string& keys) {
 }
 
 TEST(Modes1719Road, TwoColourPictureFromNetpbmShowsAndSavesAsSph) {
-    if (!have("ppmtopcx") || !have("pcxtoppm")) {
+    if (!have_tool("ppmtopcx") || !have_tool("pcxtoppm")) {
         GTEST_SKIP() << "netpbm is not installed";
     }
     test::TempDir dir;
@@ -116,7 +69,7 @@ TEST(Modes1719Road, TwoColourPictureFromNetpbmShowsAndSavesAsSph) {
         const bool white = ((x / 5) ^ (y / 3) ^ ((x * y) >> 6)) & 1;
         return white ? Rgb{255, 255, 255} : Rgb{0, 0, 0};
     };
-    test::write_file(dir / "pic.ppm", ppm(640, 480, colour));
+    test::write_file(dir / "pic.ppm", test::write_ppm(640, 480, colour));
     run_shell("ppmtopcx -quiet pic.ppm > pic.pcx && pcxtoppm -quiet pic.pcx > back.ppm", dir);
     const std::string pcx = test::read_file(dir / "pic.pcx");
     ASSERT_GT(pcx.size(), 128u);
@@ -151,7 +104,7 @@ TEST(Modes1719Road, TwoColourPictureFromNetpbmShowsAndSavesAsSph) {
 }
 
 TEST(Modes1719Road, TwoHundredFiftySixColourPictureFromImageMagickShowsAndSavesAsSpm) {
-    if (!have("convert")) {
+    if (!have_tool("convert")) {
         GTEST_SKIP() << "ImageMagick is not installed";
     }
     test::TempDir dir;
@@ -161,7 +114,7 @@ TEST(Modes1719Road, TwoHundredFiftySixColourPictureFromImageMagickShowsAndSavesA
         return Rgb{static_cast<uint8_t>(k + 8), static_cast<uint8_t>(k * 5),
                    static_cast<uint8_t>(255 - k)};
     };
-    test::write_file(dir / "pic.ppm", ppm(320, 200, colour));
+    test::write_file(dir / "pic.ppm", test::write_ppm(320, 200, colour));
     run_shell("convert pic.ppm -type Palette PCX:pic.pcx && convert pic.pcx ppm:back.ppm", dir);
     const std::string pcx = test::read_file(dir / "pic.pcx");
     ASSERT_GT(pcx.size(), 128u + 769u);

@@ -34,19 +34,7 @@ using test::Shot;
 using test::take_shot;
 
 // The dialog on the main screen, in an empty temporary folder made the current one.
-struct Dialog {
-    Dialog() {
-        tm.pc.set_key_source(&keys);
-        sprite_cutter::scr_set_mode(tm.pc, pc::MODE_TEXT_2);
-        sprite_cutter::show_main_screen(app);
-    }
-    void type(const std::string& script) {
-        const auto words = pc::host::parse_key_script(script);
-        ASSERT_TRUE(words) << words.error();
-        for (const auto& word : words.value()) {
-            keys.keys.push_back(word.key);
-        }
-    }
+struct Dialog : test::Shell<> {
     void file(const std::string& name, size_t size_bytes) {
         fs::create_directories((dir / name).parent_path());
         test::write_file(dir / name, std::vector<uint8_t>(size_bytes, 0x0A));
@@ -54,27 +42,7 @@ struct Dialog {
     uint16_t choose() { return sprite_cutter::choose_picture_file(app); }
     // Runs the dialog until it waits for a key that was not given.
     void run_until_keys_run_out() { EXPECT_THROW(choose(), pc::ProgramEnded); }
-    // The shots taken while "Press any key to continue. " stood on row 13.
-    std::vector<const Shot*> message_shots() const {
-        std::vector<const Shot*> found;
-        for (const Shot& shot : keys.shots) {
-            if (shot.text(13, 2, 27) == "Press any key to continue. ") {
-                found.push_back(&shot);
-            }
-        }
-        return found;
-    }
     std::string picture_name() const { return app.picture_name.data(); }
-
-    const int free_descriptor = lowest_free_descriptor();
-    test::TempDir dir;
-    CurrentFolder here{dir.path()};
-    test::TestMachine tm;
-    RecordingKeys keys;
-    sprite_cutter::SpriteCutter app{
-        tm.pc, tm.pc.memory.block(
-                   tm.pc.memory.allocate(sprite_cutter::SPRITE_BUFFER_SIZE / pc::PARAGRAPH_BYTES)
-                       .value())};
 };
 
 const std::vector<Line> DIALOG_TEXTS = {

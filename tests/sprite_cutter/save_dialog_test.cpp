@@ -36,45 +36,13 @@ using test::take_shot;
 
 // The save dialog on the main screen, with a captured sprite whose every byte differs from
 // its neighbours', in an empty temporary folder made the current one.
-struct Dialog {
-    Dialog() {
-        tm.pc.set_key_source(&keys);
-        sprite_cutter::scr_set_mode(tm.pc, pc::MODE_TEXT_2);
-        sprite_cutter::show_main_screen(app);
-        fill_sprite(1);
-        app.sprite_in_memory = 1;
-    }
-    void fill_sprite(int seed) {
-        for (size_t i = 0; i < app.sprite_buffer.size(); ++i) {
-            app.sprite_buffer[i] = static_cast<uint8_t>(i * 7 + i / 256 + seed);
-        }
-    }
-    std::string sprite(size_t size_bytes) const {
-        return std::string(app.sprite_buffer.begin(),
-                           app.sprite_buffer.begin() + static_cast<long>(size_bytes));
-    }
-    void type(const std::string& script) {
-        const auto words = pc::host::parse_key_script(script);
-        ASSERT_TRUE(words) << words.error();
-        for (const auto& word : words.value()) {
-            keys.keys.push_back(word.key);
-        }
-    }
+struct Dialog : test::Shell<> {
+    Dialog() { capture_pattern(); }
     int16_t save() { return sprite_cutter::save_sprite(app); }
     // Saves under the typed name and acknowledges the message that follows.
     int16_t save_as(const std::string& typed) {
         type("\"" + typed + "\" Enter Space");
         return save();
-    }
-    // The shots taken while "Press any key to continue. " stood on row 13.
-    std::vector<const Shot*> message_shots() const {
-        std::vector<const Shot*> found;
-        for (const Shot& shot : keys.shots) {
-            if (shot.text(13, 2, 27) == "Press any key to continue. ") {
-                found.push_back(&shot);
-            }
-        }
-        return found;
     }
     // The names in the folder, sorted.
     std::vector<std::string> files() const {
@@ -91,16 +59,6 @@ struct Dialog {
         expect_blank(now, 12, 13);
         expect_blank(now, 16, 23);
     }
-
-    const int free_descriptor = lowest_free_descriptor();
-    test::TempDir dir;
-    CurrentFolder here{dir.path()};
-    test::TestMachine tm;
-    RecordingKeys keys;
-    sprite_cutter::SpriteCutter app{
-        tm.pc, tm.pc.memory.block(
-                   tm.pc.memory.allocate(sprite_cutter::SPRITE_BUFFER_SIZE / pc::PARAGRAPH_BYTES)
-                       .value())};
 };
 
 TEST(SaveDialog, WithoutASpriteSaysSoAndWritesNothing) {

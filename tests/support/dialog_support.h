@@ -9,7 +9,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "pc/host/key_script.h"
 #include "pc/machine.h"
+#include "sprite_cutter/shell/main_menu.h"
+#include "sprite_cutter/shell/sprite_cutter.h"
 #include "sprite_cutter/shell/text_screen.h"
 #include "support/test_machine.h"
 
@@ -108,6 +111,61 @@ public:
 
 private:
     std::filesystem::path saved_;
+};
+
+// The sprite cutter on its main screen, in an empty temporary folder made the current one, with
+// keys of type Keys (a RecordingKeys, which takes a shot of the screen at every wait).
+template <class Keys = RecordingKeys> struct Shell {
+    Shell() {
+        tm.pc.set_key_source(&keys);
+        sprite_cutter::scr_set_mode(tm.pc, pc::MODE_TEXT_2);
+        sprite_cutter::show_main_screen(app);
+    }
+    // Queues the keys of a key script.
+    void type(const std::string& script) {
+        const auto words = pc::host::parse_key_script(script);
+        ASSERT_TRUE(words) << words.error();
+        for (const auto& word : words.value()) {
+            keys.keys.push_back(word.key);
+        }
+    }
+    // Sprite bytes that each differ from their neighbours', starting from seed.
+    void fill_sprite(int seed) {
+        for (size_t i = 0; i < app.sprite_buffer.size(); ++i) {
+            app.sprite_buffer[i] = static_cast<uint8_t>(i * 7 + i / 256 + seed);
+        }
+    }
+    // A captured sprite whose every byte differs from its neighbours'.
+    void capture_pattern() {
+        fill_sprite(1);
+        app.sprite_in_memory = 1;
+    }
+    std::string sprite(size_t size_bytes) const {
+        return std::string(app.sprite_buffer.begin(),
+                           app.sprite_buffer.begin() + static_cast<long>(size_bytes));
+    }
+    // The shots taken while "Press any key to continue. " stood on row 13.
+    std::vector<const Shot*> message_shots() const {
+        std::vector<const Shot*> found;
+        for (const Shot& shot : keys.shots) {
+            if (shot.text(13, 2, 27) == "Press any key to continue. ") {
+                found.push_back(&shot);
+            }
+        }
+        return found;
+    }
+    // The screen at the last wait for a key.
+    const Shot& last_shot() const { return keys.shots.at(keys.shots.size() - 1); }
+
+    const int free_descriptor = lowest_free_descriptor(); // before anything is opened
+    TempDir dir;
+    CurrentFolder here{dir.path()};
+    TestMachine tm;
+    Keys keys;
+    sprite_cutter::SpriteCutter app{
+        tm.pc, tm.pc.memory.block(
+                   tm.pc.memory.allocate(sprite_cutter::SPRITE_BUFFER_SIZE / pc::PARAGRAPH_BYTES)
+                       .value())};
 };
 
 } // namespace test
