@@ -1,10 +1,14 @@
 // The display routines drawing the sample pictures from their files, as the sprite cutter
 // does after the picture dialog: the EGA planar display in modes 13, 14 and 16 and the twin
 // modules of modes 17 and 19. Figures are decoded picture bytes per second; beside each, a
-// plain copy of as many bytes.
+// plain copy of as many bytes. Then pathological files far longer than a picture, which cost
+// no more than a picture's worth of code.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "bench_support.h"
@@ -60,6 +64,69 @@ void BM_display_picture_19(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * PICTURE_19_BYTES));
 }
 
+// A picture file far longer than any picture: the header of a sample, then either 1 GiB of
+// zero bytes (a sparse file, which costs no disk; each zero is a pixel byte, so the picture is
+// complete long before the end) or 64 MiB of C0h (counts of 0, which yield nothing, so no line
+// is ever complete). Written once into the sample folder; its name is given back.
+enum class Tail { zeros, counts_of_0 };
+
+std::string pathological_file(const char* sample_name, Tail tail) {
+    const std::string name = std::string(tail == Tail::zeros ? "Z" : "C") + sample_name;
+    if (std::filesystem::exists(name)) {
+        return name;
+    }
+    const auto& sample = bench::sample(sample_name);
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(sample.data()), 128);
+    if (tail == Tail::counts_of_0) {
+        const std::vector<char> block(std::size_t{1} << 20, static_cast<char>(0xC0));
+        for (int i = 0; i < 64; ++i) {
+            out.write(block.data(), static_cast<std::streamsize>(block.size()));
+        }
+    }
+    out.close();
+    if (tail == Tail::zeros) {
+        std::filesystem::resize_file(name, 128 + (std::uintmax_t{1} << 30));
+    }
+    return name;
+}
+
+const char* tail_label(Tail tail) {
+    return tail == Tail::zeros ? "1 GiB of zeros" : "64 MiB of C0h";
+}
+
+void BM_display_pathological_ega(benchmark::State& state) {
+    const auto tail = static_cast<Tail>(state.range(0));
+    bench::BenchMachine machine(pc::MODE_EGA_350);
+    const std::string name = pathological_file("SHIP16.PCX", tail);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(sprite_cutter::display_picture_ega(machine.pc, name.c_str()));
+    }
+    state.SetLabel(std::string("mode 16, ") + tail_label(tail));
+}
+
+void BM_display_pathological_17(benchmark::State& state) {
+    const auto tail = static_cast<Tail>(state.range(0));
+    bench::BenchMachine machine(pc::MODE_MONO_480);
+    const std::string name = pathological_file("SHIP17.PCX", tail);
+    const auto request = shell_request(79, 29, name.c_str());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(sprite_cutter::display_picture_17(machine.pc, request));
+    }
+    state.SetLabel(tail_label(tail));
+}
+
+void BM_display_pathological_19(benchmark::State& state) {
+    const auto tail = static_cast<Tail>(state.range(0));
+    bench::BenchMachine machine(pc::MODE_VGA_256);
+    const std::string name = pathological_file("SHIP19.PCX", tail);
+    const auto request = shell_request(39, 24, name.c_str());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(sprite_cutter::display_picture_19(machine.pc, request));
+    }
+    state.SetLabel(tail_label(tail));
+}
+
 // The machine's limit for a picture of state.range(0) bytes: copying them once.
 void BM_memcpy(benchmark::State& state) {
     const auto size = static_cast<std::size_t>(state.range(0));
@@ -78,6 +145,9 @@ void BM_memcpy(benchmark::State& state) {
 BENCHMARK(BM_display_picture_ega)->DenseRange(0, 2)->ArgName("picture");
 BENCHMARK(BM_display_picture_17);
 BENCHMARK(BM_display_picture_19);
+BENCHMARK(BM_display_pathological_ega)->DenseRange(0, 1)->ArgName("tail");
+BENCHMARK(BM_display_pathological_17)->DenseRange(0, 1)->ArgName("tail");
+BENCHMARK(BM_display_pathological_19)->DenseRange(0, 1)->ArgName("tail");
 BENCHMARK(BM_memcpy)
     ->Arg(EGA_PICTURES[0].bytes)
     ->Arg(EGA_PICTURES[1].bytes)

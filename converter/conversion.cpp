@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "converter/screen_primitives.h"
+#include "files/file_access.h"
 
 namespace converter {
 
@@ -72,7 +73,7 @@ bool read_input_file(Converter& app) {
     if (!name_is_set(app.input_name)) {
         return false;
     }
-    std::FILE* stream = pc::open_stream(app.input_name.data(), "rb");
+    std::FILE* stream = files::open_read_stream(app.input_name.data());
     if (stream == nullptr) {
         return false;
     }

@@ -5,11 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstring>
-#include <filesystem>
-#include <optional>
 #include <span>
-#include <system_error>
 
 #include "pcx/pcx_header.h"
 #include "pcx/run_length.h"
@@ -60,7 +56,7 @@ void read_back_line(pc::Machine& pc, uint16_t offset, std::span<uint8_t, FILE_LI
 
 // The line as runs of equal bytes, which may run on from one plane into the next; 0, or -1
 // when a write failed.
-int16_t put_line_runs(std::span<const uint8_t> line, std::FILE* stream) {
+int16_t put_line_runs(std::span<const uint8_t> line, files::FileWriter& stream) {
     std::size_t start = 0;
     while (start < line.size()) {
         const std::size_t count = pcx::equal_run(line.subspan(start));
@@ -73,7 +69,7 @@ int16_t put_line_runs(std::span<const uint8_t> line, std::FILE* stream) {
 }
 
 // The picture's lines; false at the first failed write.
-bool write_pcx_lines(Converter& app, std::FILE* stream) {
+bool write_pcx_lines(Converter& app, files::FileWriter& stream) {
     std::array<uint8_t, FILE_LINE_BYTES> plane_line{};
     app.pc.video.port_out(pc::GC_INDEX_PORT, pc::GC_READ_MAP_SELECT);
     uint16_t offset = 0;
@@ -87,79 +83,33 @@ bool write_pcx_lines(Converter& app, std::FILE* stream) {
     return true;
 }
 
-// Writes the header and the lines and closes the stream; true when every byte went out.
-bool write_picture(Converter& app, std::FILE* stream) {
-    const bool written =
-        write_pcx_header(stream, app.picture_height) && write_pcx_lines(app, stream);
-    return std::fclose(stream) == 0 && written; // buffered bytes that cannot go fail here
-}
-
-// An earlier picture of the name is replaced only by a complete one: the new picture goes to a
-// file beside it (the name followed through links), which takes the old one's place once it is
-// whole, so a full disk leaves the earlier picture as it was. Nothing when there is no plain,
-// writable file to keep or no file can be made beside it: the picture is then written in place.
-std::optional<PcxWrite> replace_whole(Converter& app, const char* name) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path target = fs::weakly_canonical(pc::resolve_dos_name(name), error);
-    if (error || !fs::is_regular_file(target, error) || pc::is_read_only(target.string())) {
-        return std::nullopt;
-    }
-    fs::path fresh = target;
-    fresh += ".new";
-    std::FILE* stream = std::fopen(fresh.c_str(), "wbx"); // never one that is there already
-    if (stream == nullptr) {
-        return std::nullopt;
-    }
-    const fs::perms kept = fs::status(target, error).permissions();
-    if (!error) {
-        fs::permissions(fresh, kept, error); // the new file keeps the old one's permissions
-    }
-    if (write_picture(app, stream)) {
-        fs::rename(fresh, target, error);
-        if (!error) {
-            return PcxWrite::written;
-        }
-    }
-    fs::remove(fresh, error);
-    return PcxWrite::write_failed;
-}
-
 } // namespace
 
 PcxWrite write_pcx_file(Converter& app) {
     if (!name_is_set(app.output_name)) {
         return PcxWrite::not_created;
     }
-    const char* name = app.output_name.data();
-    if (const auto replaced = replace_whole(app, name)) {
-        return *replaced;
-    }
-    std::FILE* stream = pc::open_stream(name, "wb");
-    if (stream == nullptr) {
+    auto stream = files::FileWriter::create(app.output_name.data());
+    if (!stream) {
         return PcxWrite::not_created;
     }
-    if (!write_picture(app, stream)) {
-        (void)pc::delete_file(name); // an incomplete picture is worse than none
-        return PcxWrite::write_failed;
-    }
-    return PcxWrite::written;
+    const bool written = write_pcx_header(stream.value(), app.picture_height) &&
+                         write_pcx_lines(app, stream.value()) && stream.value().commit();
+    return written ? PcxWrite::written : PcxWrite::write_failed; // the writer undoes a failure
 }
 
-bool write_pcx_header(std::FILE* stream, int16_t picture_height) {
+bool write_pcx_header(files::FileWriter& stream, int16_t picture_height) {
     const auto bytes = pcx::serialize_header(picture_header(picture_height));
-    return std::fwrite(bytes.data(), bytes.size(), 1, stream) == 1;
+    return stream.write(bytes).ok();
 }
 
-int16_t put_pcx_run(uint8_t byte, std::size_t count, std::FILE* stream) {
-    // Each part of the run is coded in a buffer of two bytes: the writer makes no allocation,
-    // however many runs a picture has.
+int16_t put_pcx_run(uint8_t byte, std::size_t count, files::FileWriter& stream) {
     std::array<uint8_t, 2> code{};
     while (count > 0) {
         const std::size_t part = std::min(count, pcx::RUN_MAX);
         const std::size_t length = pcx::encode_run(byte, part, code.data());
         for (std::size_t i = 0; i < length; ++i) {
-            if (std::fputc(code[i], stream) == EOF) {
+            if (!stream.put(code[i])) {
                 return -1;
             }
         }

@@ -10,8 +10,8 @@
 #include <string>
 #include <utility>
 
+#include "files/file_writer.h"
 #include "font_joiner/font_names.h"
-#include "font_joiner/font_output.h"
 #include "font_joiner/pif_font.h"
 
 namespace font_joiner {
@@ -66,7 +66,7 @@ bool load_font(size_t index, Joiner& joiner, std::ostream& out) {
     const std::string& name = joiner.names[index];
     FontBuffer& buffer = joiner.font_buffer[index];
     const size_t number = index + 1;
-    const auto count = read_font(resolve_font_name(name), buffer);
+    const auto count = read_font(name, buffer);
     if (!count) {
         out << (count.error() == ReadError::OPEN ? "Can not open " : "Can not read ") << name
             << '\n';
@@ -129,10 +129,11 @@ bool write_output(Joiner& joiner, std::ostream& out) {
         std::span(second).subspan(PIF_HEADER_SIZE, joiner.font_length[1] - PIF_HEADER_SIZE),
     };
     const std::string& name = joiner.names[OUTPUT_NAME];
-    const auto written = write_font_file(resolve_font_name(name), pieces);
+    const auto written = files::write_whole_file(name, pieces);
     if (!written) {
-        out << (written.error() == OutputError::CREATE ? "\nCan not create output file.\n"
-                                                       : "\nCan not write output file.\n");
+        out << (written.error().step == files::WriteFailure::Step::create
+                    ? "\nCan not create output file.\n"
+                    : "\nCan not write output file.\n");
         return false;
     }
     out << name << " created as 256-character font.";

@@ -3,12 +3,14 @@
 
 #include <cstdio>
 
+#include "files/file_access.h"
+
 namespace font_joiner {
 
-pc::Result<size_t, ReadError> read_font(const std::filesystem::path& path, FontBuffer& buffer) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+files::Result<size_t, ReadError> read_font(const std::string& name, FontBuffer& buffer) {
+    std::FILE* file = files::open_read_stream(name);
     if (file == nullptr) {
-        return pc::fail(ReadError::OPEN);
+        return files::fail(ReadError::OPEN);
     }
     // One read of the whole buffer: fread keeps reading until the buffer is full, the file
     // ends or the read fails, so a short count alone does not mean failure.
@@ -16,7 +18,7 @@ pc::Result<size_t, ReadError> read_font(const std::filesystem::path& path, FontB
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) {
-        return pc::fail(ReadError::READ);
+        return files::fail(ReadError::READ);
     }
     return count;
 }

@@ -5,11 +5,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <ostream>
 #include <string>
 
-#include "pc/result.h"
+#include "files/result.h"
 
 namespace font_joiner {
 
@@ -32,10 +31,11 @@ using FontBuffer = std::array<uint8_t, FONT_BUFFER_SIZE>;
 
 enum class ReadError { OPEN, READ };
 
-// Opens `path` for binary reading, reads at most FONT_BUFFER_SIZE bytes into `buffer` in one
-// read and closes the file. Returns the number of bytes read (possibly fewer than a header),
-// ReadError::OPEN when the file cannot be opened, ReadError::READ when the read fails.
-pc::Result<size_t, ReadError> read_font(const std::filesystem::path& path, FontBuffer& buffer);
+// Opens the font of the DOS name `name` for binary reading (only a plain file opens), reads at
+// most FONT_BUFFER_SIZE bytes into `buffer` in one read and closes the file. Returns the
+// number of bytes read (possibly fewer than a header), ReadError::OPEN when the file cannot be
+// opened, ReadError::READ when the read fails.
+files::Result<size_t, ReadError> read_font(const std::string& name, FontBuffer& buffer);
 
 // Prints the font's name on a line of its own after a blank line, then its cell width, cell
 // height, bytes per row and rows per character. `buffer` must hold at least a whole header.

@@ -1,5 +1,5 @@
 // The key script parser on arbitrary text: it never reads outside the script, and every key it
-// gives that has a script word (as a recording writes it) reads back as that same key alone.
+// gives has a script word (as a recording writes it) that reads back as that same key alone.
 //
 // Input: the script.
 #include <cstddef>
@@ -7,18 +7,17 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "pc/host/key_names.h"
 #include "pc/host/key_script.h"
+#include "pc/host/window_record.h"
 
 namespace {
 
 using pc::host::ScriptWord;
 
+// Every key a script gives can be recorded: the window's record of it replays it.
 void check_word_reads_back(uint16_t key) {
-    const std::string word = pc::host::key_word(key);
-    if (word.empty()) {
-        return; // a key that no script word gives
-    }
+    const std::string word = pc::host::record_word(key);
+    fuzz::check(!word.empty(), "a key the script gives has no word to record it by");
     const auto again = pc::host::parse_key_script(word);
     fuzz::check(again.ok(), "a key's own word is refused");
     fuzz::check(again.value().size() == 1 && again.value()[0].kind == ScriptWord::Kind::key &&

@@ -146,7 +146,21 @@ void key_script_seeds(Seeds& seeds) {
                    "\"SHIP\" Enter Space F10 state end.txt"));
     seeds.add("key_script", "names",
               text("# comment\nShift+Left Ctrl+C Alt+X Alt+1 KP7 PgDn Del "
-                   "F12 \"a b\" \"#\" \" text t.txt attr a.txt"));
+                   "F12 \"a b\" \"#\" Quote \" lead\" text t.txt attr a.txt"));
+}
+
+// A byte for the program, then the words of hostile_session_fuzz.cpp's vocabulary by number:
+// loading and saving over pipes, full devices, read-only files and folders.
+void hostile_session_seeds(Seeds& seeds) {
+    seeds.add("hostile_session", "sprite_saves", {0,  3, 0,  28, 8,  8, 8,  11, 1,  30, 8,  11, 1,
+                                                  31, 8, 11, 1,  32, 8, 11, 1,  33, 8,  11, 7});
+    seeds.add("hostile_session", "sprite_pipes",
+              {0, 3, 0, 29, 8, 11, 10, 6, 0, 34, 8, 8, 8, 11, 7});
+    seeds.add("hostile_session", "converter",
+              {1, 21, 35, 8, 22, 30, 8, 26, 22, 31, 8, 26, 21, 36, 8, 25, 27});
+    seeds.add("hostile_session", "fonts_full", {2, 0, 1, 2, 4});
+    seeds.add("hostile_session", "fonts_pipe", {2, 3, 1, 2, 0});
+    seeds.add("hostile_session", "fonts_read_only", {2, 0, 1, 2, 5});
 }
 
 } // namespace
@@ -173,6 +187,7 @@ int main(int argc, char** argv) {
     cga_convert_seeds(seeds, files);
     font_join_seeds(seeds, files);
     key_script_seeds(seeds);
+    hostile_session_seeds(seeds);
     if (!seeds.ok()) {
         std::fprintf(stderr, "make_seeds: cannot write into %s\n", argv[1]);
         return 1;

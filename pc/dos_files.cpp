@@ -1,80 +1,22 @@
-// DOS names on the host's files, and the handle services that read them.
+// The handle services on the host's files, through the file layer.
 #include "pc/dos_files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
+
+#include "files/dos_names.h"
+#include "files/file_access.h"
 
 namespace pc {
 
 namespace {
 
-bool exists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
 bool is_directory(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// An entry of folder ("" the current folder, "/" the root) whose name equals part in any
-// letter case, or part itself.
-std::string match_entry(const std::string& folder, const std::string& part) {
-    const std::string exact = folder.empty()  ? part
-                              : folder == "/" ? folder + part
-                                              : folder + "/" + part;
-    if (part == "." || part == ".." || exists(exact)) {
-        return part;
-    }
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (dir == nullptr) {
-        return part;
-    }
-    std::string found = part;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (::strcasecmp(entry->d_name, part.c_str()) == 0) {
-            found = entry->d_name;
-            break;
-        }
-    }
-    ::closedir(dir);
-    return found;
-}
-
-std::vector<std::string> split_dos_name(const std::string& name) {
-    std::vector<std::string> parts;
-    std::string part;
-    for (char c : name) {
-        if (c == '\\' || c == '/') {
-            parts.push_back(part);
-            part.clear();
-        } else {
-            part += c;
-        }
-    }
-    parts.push_back(part);
-    return parts;
-}
-
-uint16_t dos_error_for(int error) {
-    switch (error) {
-    case ENOENT:
-        return DOS_ERROR_FILE_NOT_FOUND;
-    case ENOTDIR:
-        return DOS_ERROR_PATH_NOT_FOUND;
-    case EMFILE:
-    case ENFILE:
-        return DOS_ERROR_NO_HANDLE;
-    default:
-        return DOS_ERROR_ACCESS_DENIED;
-    }
 }
 
 std::string parent_of(const std::string& path) {
@@ -85,43 +27,37 @@ std::string parent_of(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool writes(const char* mode) {
-    return std::strpbrk(mode, "wa+") != nullptr;
+// DOS's error code for the host's reason why a file did not open.
+uint16_t dos_error_for(int error, const std::string& path) {
+    switch (error) {
+    case ENOENT: // also a pipe or a device, which is no file to read
+        return is_directory(parent_of(path)) ? DOS_ERROR_FILE_NOT_FOUND : DOS_ERROR_PATH_NOT_FOUND;
+    case ENOTDIR:
+        return DOS_ERROR_PATH_NOT_FOUND;
+    case EMFILE:
+    case ENFILE:
+        return DOS_ERROR_NO_HANDLE;
+    default: // a folder, a file the user may not read
+        return DOS_ERROR_ACCESS_DENIED;
+    }
+}
+
+// One read(2) into dest; the count, or -1 on an error.
+ssize_t read_some(int fd, std::span<uint8_t> dest) {
+    for (;;) {
+        const ssize_t n = ::read(fd, dest.data(), dest.size());
+        if (n >= 0 || errno != EINTR) {
+            return n;
+        }
+    }
 }
 
 } // namespace
 
-std::string resolve_dos_name(const std::string& name) {
-    const auto parts = split_dos_name(name);
-    std::string path;
-    bool absolute = !name.empty() && (name[0] == '\\' || name[0] == '/');
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (parts[i].empty()) {
-            continue; // a leading separator or a doubled one
-        }
-        const std::string folder = path.empty() && absolute ? "/" : path;
-        const std::string part = match_entry(folder, parts[i]);
-        if (path.empty()) {
-            path = absolute ? "/" + part : part;
-        } else {
-            path += "/" + part;
-        }
-    }
-    if (path.empty()) {
-        return absolute ? "/" : name;
-    }
-    return path;
-}
-
-bool is_read_only(const std::string& host_path) {
-    struct stat st {};
-    return ::stat(host_path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR);
-}
-
 DosFiles::~DosFiles() {
-    for (int fd : fds_) {
-        if (fd >= 0) {
-            ::close(fd);
+    for (const OpenFile& file : files_) {
+        if (file.fd >= 0) {
+            ::close(file.fd);
         }
     }
 }
@@ -133,50 +69,72 @@ Result<uint16_t, uint16_t> DosFiles::open(const std::string& name, uint8_t acces
     if (access != DOS_ACCESS_READ) {
         return fail(DOS_ERROR_ACCESS_DENIED); // the programs only ever read through handles
     }
-    const std::string path = resolve_dos_name(name);
-    if (!exists(path)) {
-        return fail(is_directory(parent_of(path)) ? DOS_ERROR_FILE_NOT_FOUND
-                                                  : DOS_ERROR_PATH_NOT_FOUND);
-    }
-    if (is_directory(path)) {
-        return fail(DOS_ERROR_ACCESS_DENIED);
-    }
     int handle = FIRST_HANDLE;
-    while (handle < HANDLE_COUNT && fds_[handle] >= 0) {
+    while (handle < HANDLE_COUNT && files_[handle].fd >= 0) {
         ++handle;
     }
     if (handle == HANDLE_COUNT) {
         return fail(DOS_ERROR_NO_HANDLE);
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return fail(dos_error_for(errno));
+    const std::string path = files::resolve_dos_name(name);
+    const auto opened = files::open_for_reading(path);
+    if (!opened) {
+        return fail(dos_error_for(opened.error(), path));
     }
-    fds_[handle] = fd;
+    OpenFile& file = files_[handle];
+    file.fd = opened.value();
+    file.ahead = std::make_unique<uint8_t[]>(READ_AHEAD_BYTES);
+    file.ahead_start = file.ahead_end = 0;
     return static_cast<uint16_t>(handle);
 }
 
+bool DosFiles::read_ahead(OpenFile& file) {
+    const ssize_t n = read_some(file.fd, std::span(file.ahead.get(), READ_AHEAD_BYTES));
+    if (n < 0) {
+        return false;
+    }
+    file.ahead_start = 0;
+    file.ahead_end = static_cast<size_t>(n);
+    return true;
+}
+
+// Serves the read from what was read ahead, reading ahead again as it runs out; a read as
+// large as the buffer goes straight into the destination.
 Result<uint16_t, uint16_t> DosFiles::read(uint16_t handle, std::span<uint8_t> dest) {
     if (uint16_t refused = 0; refuses(Service::read, refused)) {
         return fail(refused);
     }
-    if (handle >= HANDLE_COUNT || fds_[handle] < 0) {
+    if (handle >= HANDLE_COUNT || files_[handle].fd < 0) {
         return fail(DOS_ERROR_INVALID_HANDLE);
     }
-    const size_t wanted = std::min<size_t>(dest.size(), 0xFFFF);
+    OpenFile& file = files_[handle];
+    dest = dest.first(std::min<size_t>(dest.size(), 0xFFFF));
     size_t got = 0;
-    while (got < wanted) {
-        const ssize_t n = ::read(fds_[handle], dest.data() + got, wanted - got);
-        if (n < 0) {
-            if (errno == EINTR) {
+    while (got < dest.size()) {
+        if (file.ahead_start == file.ahead_end) {
+            const auto rest = dest.subspan(got);
+            if (rest.size() >= READ_AHEAD_BYTES) {
+                const ssize_t n = read_some(file.fd, rest);
+                if (n < 0) {
+                    return fail(DOS_ERROR_ACCESS_DENIED);
+                }
+                if (n == 0) {
+                    break;
+                }
+                got += static_cast<size_t>(n);
                 continue;
             }
-            return fail(DOS_ERROR_ACCESS_DENIED);
+            if (!read_ahead(file)) {
+                return fail(DOS_ERROR_ACCESS_DENIED);
+            }
+            if (file.ahead_end == 0) {
+                break; // the end of the file
+            }
         }
-        if (n == 0) {
-            break;
-        }
-        got += static_cast<size_t>(n);
+        const size_t part = std::min(dest.size() - got, file.ahead_end - file.ahead_start);
+        std::memcpy(dest.data() + got, file.ahead.get() + file.ahead_start, part);
+        file.ahead_start += part;
+        got += part;
     }
     return static_cast<uint16_t>(got);
 }
@@ -185,11 +143,11 @@ Result<void, uint16_t> DosFiles::close(uint16_t handle) {
     if (uint16_t refused = 0; refuses(Service::close, refused)) {
         return fail(refused);
     }
-    if (handle >= HANDLE_COUNT || fds_[handle] < 0) {
+    if (handle >= HANDLE_COUNT || files_[handle].fd < 0) {
         return fail(DOS_ERROR_INVALID_HANDLE);
     }
-    ::close(fds_[handle]);
-    fds_[handle] = -1;
+    ::close(files_[handle].fd);
+    files_[handle] = OpenFile{};
     return {};
 }
 
@@ -212,43 +170,8 @@ bool DosFiles::refuses(Service service, uint16_t& error) {
 }
 
 int DosFiles::open_count() const {
-    int count = 0;
-    for (int fd : fds_) {
-        count += fd >= 0 ? 1 : 0;
-    }
-    return count;
-}
-
-std::FILE* open_stream(const std::string& name, const char* mode) {
-    const std::string path = resolve_dos_name(name);
-    if (writes(mode) && is_read_only(path)) {
-        errno = EACCES;
-        return nullptr;
-    }
-    return std::fopen(path.c_str(), mode);
-}
-
-int delete_file(const std::string& name) {
-    const std::string path = resolve_dos_name(name);
-    if (is_read_only(path)) {
-        errno = EACCES;
-        return -1;
-    }
-    return ::unlink(path.c_str());
-}
-
-int rename_file(const std::string& old_name, const std::string& new_name) {
-    const std::string from = resolve_dos_name(old_name);
-    const std::string to = resolve_dos_name(new_name);
-    if (!exists(from)) {
-        errno = ENOENT;
-        return -1;
-    }
-    if (exists(to)) {
-        errno = EACCES;
-        return -1;
-    }
-    return std::rename(from.c_str(), to.c_str());
+    return static_cast<int>(std::count_if(files_.begin(), files_.end(),
+                                          [](const OpenFile& file) { return file.fd >= 0; }));
 }
 
 } // namespace pc

@@ -1,11 +1,11 @@
-// DOS files: names resolved as DOS users expect ('\' or '/' between folders, any letter
-// case), the handle services 3Dh, 3Fh and 3Eh, and the file work a program does through the
-// standard library (open a stream, delete, rename), with DOS's read-only attribute.
+// DOS files: the handle services 3Dh, 3Fh and 3Eh on the file layer (names resolved as DOS
+// users expect, only plain files opened, never a wait), with a read-ahead buffer behind each
+// handle so that a program's small reads cost no system call each.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -20,20 +20,15 @@ constexpr uint16_t DOS_ERROR_ACCESS_DENIED = 5;
 constexpr uint16_t DOS_ERROR_INVALID_HANDLE = 6;
 constexpr uint8_t DOS_ACCESS_READ = 0;
 
-// The host path a DOS name stands for. Each folder and the file are taken with their exact
-// case when that exists, otherwise an existing entry whose name differs only in case, and
-// otherwise as typed (so a file created is named as typed).
-std::string resolve_dos_name(const std::string& name);
-
-// DOS's read-only attribute is a file whose owner may not write it.
-bool is_read_only(const std::string& host_path);
-
 class DosFiles {
 public:
     static constexpr int FIRST_HANDLE = 5; // 0 to 4 are the standard devices
     static constexpr int HANDLE_COUNT = 20;
 
-    DosFiles() { fds_.fill(-1); }
+    // Each handle reads ahead this many bytes.
+    static constexpr size_t READ_AHEAD_BYTES = 32 * 1024;
+
+    DosFiles() = default;
     ~DosFiles();
     DosFiles(const DosFiles&) = delete;
     DosFiles& operator=(const DosFiles&) = delete;
@@ -62,15 +57,18 @@ private:
     // True, with the error, when this call of the service is the one to refuse.
     bool refuses(Service service, uint16_t& error);
 
-    std::array<int, HANDLE_COUNT> fds_;
+    // An open file and what has been read ahead of the program.
+    struct OpenFile {
+        int fd = -1;
+        std::unique_ptr<uint8_t[]> ahead;
+        size_t ahead_start = 0; // the next byte for the program
+        size_t ahead_end = 0;   // the end of what was read ahead
+    };
+    // Fills the read-ahead buffer of an open file once it is used up; false on a read error.
+    static bool read_ahead(OpenFile& file);
+
+    std::array<OpenFile, HANDLE_COUNT> files_{};
     std::array<Refusal, 3> refusals_{};
 };
-
-// The standard library's file work on DOS names. They fail as DOS does: a read-only file
-// cannot be opened for writing or deleted (errno EACCES, "Permission denied"), a rename does
-// not replace an existing file (EACCES), and a delete removes files only.
-std::FILE* open_stream(const std::string& name, const char* mode);
-int delete_file(const std::string& name);
-int rename_file(const std::string& old_name, const std::string& new_name);
 
 } // namespace pc

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -65,38 +67,98 @@ constexpr uint32_t SFNT_APPLE = 0x74727565; // "true"
 constexpr std::size_t SFNT_HEADER_BYTES = 12;
 constexpr std::size_t SFNT_ENTRY_BYTES = 16; // tag, checksum, offset, length
 constexpr uint32_t SFNT_MAX_TABLES = 64;
+// The ROM fonts are some 70 KB each; a file many times that is no conversion of them.
+constexpr std::size_t FONT_MAX_BYTES = 1024 * 1024;
+// The tables FreeType draws a TrueType glyph from.
+constexpr std::array<const char*, 7> DRAWING_TABLES = {"cmap", "glyf", "head", "hhea",
+                                                       "hmtx", "loca", "maxp"};
+// Where the 'head' table keeps the whole file's checksum adjustment, which its own checksum
+// counts as 0.
+constexpr std::size_t HEAD_CHECKSUM_ADJUSTMENT = 8;
 
-// True when the file is a TrueType font whose tables all lie within it: what a cut or a
-// foreign file fails. FreeType reads the font itself only when its first glyph is drawn, so a
-// run that draws no character never starts it.
-bool looks_like_truetype(const std::filesystem::path& path) {
+// The whole file, in one read (at most FONT_MAX_BYTES + 1 bytes); none when it cannot be read.
+std::optional<std::vector<uint8_t>> read_font_file(const std::filesystem::path& path) {
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                          std::fclose);
-    std::array<uint8_t, SFNT_HEADER_BYTES> header{};
-    if (error || !file ||
-        std::fread(header.data(), 1, header.size(), file.get()) != header.size()) {
-        return false;
+    if (error || !file) {
+        return std::nullopt;
     }
-    const uint32_t version = big_endian(header.data(), 4);
-    const uint32_t tables = big_endian(header.data() + 4, 2);
+    // One byte more than the file had, to see it has grown past the bound.
+    std::vector<uint8_t> bytes(std::min<std::uintmax_t>(size, FONT_MAX_BYTES) + 1);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+    if (std::ferror(file.get())) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// The TrueType checksum of a table: the sum of its big-endian 32-bit words, the last one
+// padded with zeros; the 'head' table counts its checksum adjustment as 0.
+uint32_t table_checksum(const std::vector<uint8_t>& font, std::size_t offset, std::size_t length,
+                        bool head) {
+    uint32_t sum = 0;
+    for (std::size_t at = 0; at < length; at += 4) {
+        if (head && at == HEAD_CHECKSUM_ADJUSTMENT) {
+            continue;
+        }
+        uint32_t word = 0;
+        for (std::size_t k = 0; k < 4; ++k) {
+            word = word << 8 | (at + k < length ? font[offset + at + k] : 0);
+        }
+        sum += word;
+    }
+    return sum;
+}
+
+// What is wrong with the file as one of the ROM fonts (the words for font_error), or nothing
+// when it is a TrueType font whose tables all lie within it, each matching the checksum its
+// table directory gives, with every table the glyphs are drawn from. A cut, a foreign file and
+// damage inside a table are found here, at load, without FreeType, which reads the font itself
+// only when its first glyph is drawn: a run that draws no character never starts it.
+std::optional<std::string> font_trouble(const std::filesystem::path& path) {
+    const auto read = read_font_file(path);
+    if (!read) {
+        return "cannot be read";
+    }
+    const std::vector<uint8_t>& font = *read;
+    if (font.size() > FONT_MAX_BYTES) {
+        return "is larger than " + std::to_string(FONT_MAX_BYTES / 1024) +
+               " KB, too large for one of the ROM fonts";
+    }
+    if (font.size() < SFNT_HEADER_BYTES) {
+        return "cannot be read";
+    }
+    const uint32_t version = big_endian(font.data(), 4);
+    const uint32_t tables = big_endian(font.data() + 4, 2);
     if ((version != SFNT_TRUETYPE && version != SFNT_APPLE) || tables == 0 ||
-        tables > SFNT_MAX_TABLES) {
-        return false;
+        tables > SFNT_MAX_TABLES || font.size() < SFNT_HEADER_BYTES + tables * SFNT_ENTRY_BYTES) {
+        return "cannot be read";
     }
-    std::vector<uint8_t> directory(tables * SFNT_ENTRY_BYTES);
-    if (std::fread(directory.data(), 1, directory.size(), file.get()) != directory.size()) {
-        return false;
-    }
-    for (std::size_t at = 0; at < directory.size(); at += SFNT_ENTRY_BYTES) {
-        const uint64_t offset = big_endian(&directory[at + 8], 4);
-        const uint64_t length = big_endian(&directory[at + 12], 4);
-        if (offset + length > size) {
-            return false;
+    std::bitset<DRAWING_TABLES.size()> found;
+    for (std::size_t entry = 0; entry < tables; ++entry) {
+        const uint8_t* const at = font.data() + SFNT_HEADER_BYTES + entry * SFNT_ENTRY_BYTES;
+        const std::string tag(reinterpret_cast<const char*>(at), 4);
+        const uint32_t checksum = big_endian(at + 4, 4);
+        const uint64_t offset = big_endian(at + 8, 4);
+        const uint64_t length = big_endian(at + 12, 4);
+        if (offset + length > font.size()) {
+            return "cannot be read";
+        }
+        if (table_checksum(font, offset, length, tag == "head") != checksum) {
+            return "is damaged (its table '" + tag + "' does not match its checksum)";
+        }
+        for (std::size_t t = 0; t < DRAWING_TABLES.size(); ++t) {
+            found[t] = found[t] || tag == DRAWING_TABLES[t];
         }
     }
-    return true;
+    for (std::size_t t = 0; t < DRAWING_TABLES.size(); ++t) {
+        if (!found[t]) {
+            return std::string("is damaged (it has no '") + DRAWING_TABLES[t] + "' table)";
+        }
+    }
+    return std::nullopt;
 }
 
 // Opens the face and sets the pixel size the cells are drawn at; null when FreeType cannot.
@@ -195,8 +257,8 @@ Result<FontTable, std::string> find_font(const std::string& font_dir, const Font
         return fail("font " + std::string(source.file_name) + " not found in " + font_dir +
                     ": install the fonts-pc package");
     }
-    if (!looks_like_truetype(table.path)) {
-        return fail(font_error(source, font_dir, "cannot be read"));
+    if (const auto trouble = font_trouble(table.path)) {
+        return fail(font_error(source, font_dir, *trouble));
     }
     table.cells.assign(GLYPH_COUNT * static_cast<size_t>(source.cell_height), 0);
     // Byte 00h is blank; the table maps it to a space only for the text dumps.
@@ -264,6 +326,10 @@ Result<RomFonts, std::string> RomFonts::load(const std::string& font_dir) {
         faces->tables[i] = std::move(table.value());
     }
     return RomFonts(std::move(faces));
+}
+
+bool RomFonts::renderer_started() const {
+    return faces_ && faces_->freetype.library != nullptr;
 }
 
 std::span<const uint8_t> RomFonts::glyph(int cell_height, uint8_t character) const {

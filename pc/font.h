@@ -14,11 +14,13 @@ namespace pc {
 class RomFonts {
 public:
     // Finds the TrueType conversions of the IBM ROM fonts in `font_dir` (Px_IBM_CGA.ttf,
-    // Px_IBM_EGA8.ttf, Px_IBM_VGA8.ttf). A missing font file, or one that is not a whole
-    // TrueType font (cut short, or something else), gives an error text naming the file and
-    // the package that carries it. Glyphs are drawn only when first asked for: a run draws
-    // the few characters it shows, not all 768, and one that shows none never starts the
-    // font renderer.
+    // Px_IBM_EGA8.ttf, Px_IBM_VGA8.ttf) and reads each once to check it. A missing font file,
+    // or one that is not a whole TrueType font (cut short, something else, a table that does
+    // not match the checksum its table directory gives, a table the glyphs are drawn from
+    // missing), gives an error text naming the file and the package that carries it. The
+    // check needs no font renderer: glyphs are drawn only when first asked for, so a run
+    // draws the few characters it shows, not all 768, and one that shows none never starts
+    // it.
     static Result<RomFonts, std::string> load(const std::string& font_dir);
 
     RomFonts(RomFonts&&) noexcept;
@@ -28,9 +30,12 @@ public:
     // The rows of `character` in the font whose cells are `cell_height` (8, 14 or 16) rows
     // high, top row first, bit 7 the leftmost pixel. Any other height gives an empty span.
     // The rows stay valid as long as the fonts do. A glyph the renderer cannot draw (a font
-    // damaged inside its tables) is blank.
+    // whose tables pass their checksums but say something it cannot use) is blank.
     // Draws the glyph on its first use, so one set of fonts serves one thread at a time.
     std::span<const uint8_t> glyph(int cell_height, uint8_t character) const;
+
+    // True once the font renderer (FreeType) has been started, by the first glyph drawn.
+    bool renderer_started() const;
 
 private:
     struct Faces;

@@ -37,13 +37,29 @@ std::vector<PifSample> pif_samples() {
     };
 }
 
-std::vector<uint8_t> pif_font(const PifSample& sample, const pc::RomFonts& fonts) {
+namespace {
+
+// The header of a 96-character font of 8 x 16 cells, its free bytes 0.
+std::vector<uint8_t> pif_header() {
     std::vector<uint8_t> file(PIF_HEADER_BYTES, 0);
     file[PIF_CELL_WIDTH_AT] = PIF_CELL_WIDTH;
     file[PIF_CELL_HEIGHT_AT] = PIF_CELL_HEIGHT;
     file[PIF_BYTES_PER_ROW_AT] = PIF_BYTES_PER_ROW;
     file[PIF_ROWS_AT] = PIF_ROWS;
     file[PIF_KIND_AT] = PIF_96_CHARACTERS;
+    return file;
+}
+
+} // namespace
+
+std::vector<uint8_t> filled_pif_font(uint8_t fill) {
+    std::vector<uint8_t> file = pif_header();
+    file.resize(PIF_HEADER_BYTES + PIF_GLYPHS * PIF_RECORD_BYTES, fill);
+    return file;
+}
+
+std::vector<uint8_t> pif_font(const PifSample& sample, const pc::RomFonts& fonts) {
+    std::vector<uint8_t> file = pif_header();
     const std::size_t title_bytes = std::min(sample.title.size(), PIF_NAME_BYTES - 1);
     std::copy_n(sample.title.begin(), title_bytes, file.begin() + PIF_NAME_AT);
     for (uint8_t code : sample.codes) {

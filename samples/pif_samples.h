@@ -41,4 +41,8 @@ std::vector<PifSample> pif_samples();
 // The font file: 32 header bytes, then 96 glyph records.
 std::vector<uint8_t> pif_font(const PifSample& sample, const pc::RomFonts& fonts);
 
+// A 96-character font of 8 x 16 cells whose glyph records hold nothing but `fill`, for
+// fixtures that need a font the joiner takes and whose glyphs tell it apart.
+std::vector<uint8_t> filled_pif_font(uint8_t fill);
+
 } // namespace samples

@@ -6,16 +6,21 @@
 
 namespace pc::host {
 
+// Runs the dump word just taken: its file is the next of the dump words' files.
 Result<void, std::string> ScriptKeySource::run_dump(Machine& pc, const ScriptWord& word) {
+    if (word.kind == ScriptWord::Kind::key) {
+        return {};
+    }
+    const std::string file(script_.file(next_dump_++));
     switch (word.kind) {
     case ScriptWord::Kind::shot:
-        return write_shot(pc, word.file);
+        return write_shot(pc, file);
     case ScriptWord::Kind::text:
-        return write_text(pc, word.file);
+        return write_text(pc, file);
     case ScriptWord::Kind::attr:
-        return write_attr(pc, word.file);
+        return write_attr(pc, file);
     case ScriptWord::Kind::state:
-        return write_state(pc, word.file);
+        return write_state(pc, file);
     case ScriptWord::Kind::key:
         break;
     }
@@ -23,8 +28,8 @@ Result<void, std::string> ScriptKeySource::run_dump(Machine& pc, const ScriptWor
 }
 
 void ScriptKeySource::wait_for_key(Machine& pc) {
-    while (next_ < words_.size()) {
-        const ScriptWord& word = words_[next_++];
+    while (next_ < script_.size()) {
+        const ScriptWord& word = script_[next_++];
         if (word.kind == ScriptWord::Kind::key) {
             pc.keyboard.push(word.key);
             return;
@@ -38,8 +43,8 @@ void ScriptKeySource::wait_for_key(Machine& pc) {
 }
 
 Result<void, std::string> ScriptKeySource::finish(Machine& pc) {
-    while (next_ < words_.size()) {
-        const ScriptWord& word = words_[next_++];
+    while (next_ < script_.size()) {
+        const ScriptWord& word = script_[next_++];
         if (word.kind == ScriptWord::Kind::key) {
             continue;
         }

@@ -15,7 +15,7 @@ constexpr int EXIT_RUNNER_ERROR = 2;
 
 class ScriptKeySource : public KeySource {
 public:
-    explicit ScriptKeySource(std::vector<ScriptWord> words) : words_(std::move(words)) {}
+    explicit ScriptKeySource(KeyScript script) : script_(std::move(script)) {}
 
     // Runs the dump words up to the next key and hands that key over; with no key left the
     // run ends (ProgramEnded, status 2).
@@ -27,8 +27,9 @@ public:
 private:
     Result<void, std::string> run_dump(Machine& pc, const ScriptWord& word);
 
-    std::vector<ScriptWord> words_;
-    size_t next_ = 0;
+    KeyScript script_;
+    size_t next_ = 0;      // the next word
+    size_t next_dump_ = 0; // the next dump word, whose file is script_.file(next_dump_)
 };
 
 } // namespace pc::host

@@ -159,7 +159,7 @@ std::string key_word(uint16_t key) {
         return std::string(1, static_cast<char>(character));
     }
     if (key == typed_key('"')) {
-        return "\""; // a lone quote before white space is the one-character word
+        return "Quote"; // a '"' at the start of a word opens a quoted text
     }
     if (key == typed_key('#')) {
         return "\"#\""; // a bare # would start a comment

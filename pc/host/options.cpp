@@ -2,16 +2,34 @@
 #include "pc/host/options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
+
+#include "pc/host/key_script.h"
 
 namespace pc::host {
 
 namespace {
+
+// Reads into text up to one byte past KEY_SCRIPT_MAX_BYTES, which is enough to tell a script
+// too large, so that an endless source (/dev/zero, a pipe that never ends) is not read on.
+// False when reading failed (errno says why).
+bool read_bounded(std::istream& in, std::string& text) {
+    constexpr std::size_t CHUNK_BYTES = 64 * 1024;
+    constexpr std::size_t LIMIT = KEY_SCRIPT_MAX_BYTES + 1;
+    while (text.size() < LIMIT && in) {
+        const std::size_t had = text.size();
+        const std::size_t wanted = std::min(CHUNK_BYTES, LIMIT - had);
+        text.resize(had + wanted);
+        in.read(text.data() + had, static_cast<std::streamsize>(wanted));
+        text.resize(had + static_cast<std::size_t>(in.gcount()));
+    }
+    return !in.bad();
+}
 
 void add_options(CLI::App& app, MachineOptions& options) {
     app.add_flag("--headless", options.headless, "no window; keys come from the key script");
@@ -64,12 +82,21 @@ Result<MachineOptions, std::string> parse_options(const std::string& program,
 
 Result<std::string, std::string> read_key_script(const MachineOptions& options) {
     if (options.keys_file.empty()) {
+        if (options.keys.size() > KEY_SCRIPT_MAX_BYTES) {
+            return fail(key_script_too_large(""));
+        }
         return options.keys;
     }
-    std::ostringstream text;
+    std::string text;
     if (options.keys_file == "-") {
-        text << std::cin.rdbuf();
-        return text.str();
+        if (!read_bounded(std::cin, text)) {
+            return fail("cannot read the key script from the standard input: " +
+                        std::string(std::strerror(errno)));
+        }
+        if (text.size() > KEY_SCRIPT_MAX_BYTES) {
+            return fail(key_script_too_large(""));
+        }
+        return text;
     }
     // A folder opens like a file but reads as nothing: say so rather than run an empty script.
     std::error_code ignored;
@@ -82,8 +109,14 @@ Result<std::string, std::string> read_key_script(const MachineOptions& options) 
         return fail("cannot read the key script " + options.keys_file + ": " +
                     std::strerror(errno));
     }
-    text << in.rdbuf();
-    return text.str();
+    if (!read_bounded(in, text)) {
+        return fail("cannot read the key script " + options.keys_file + ": " +
+                    std::strerror(errno));
+    }
+    if (text.size() > KEY_SCRIPT_MAX_BYTES) {
+        return fail(key_script_too_large(options.keys_file));
+    }
+    return text;
 }
 
 } // namespace pc::host

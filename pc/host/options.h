@@ -26,7 +26,8 @@ struct MachineOptions {
 Result<MachineOptions, std::string> parse_options(const std::string& program,
                                                   const std::vector<std::string>& args);
 
-// The key script the options name (inline or from a file).
+// The key script the options name (inline, from a file or from standard input), refused past
+// KEY_SCRIPT_MAX_BYTES with a message naming the file; at most one byte past it is read.
 Result<std::string, std::string> read_key_script(const MachineOptions& options);
 
 } // namespace pc::host

@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "files/file_writer.h"
 #include "pc/host/headless_runner.h"
 #include "pc/host/options.h"
 #include "pc/host/window_keys.h"
@@ -30,12 +31,14 @@ int run_entry(Machine& pc, const char* program, ProgramEntry entry) {
 
 int run_headless(const char* program, const MachineOptions& options, const RomFonts& fonts,
                  ProgramEntry entry) {
-    const auto script = read_key_script(options);
-    if (!script) {
-        say(program, script.error());
-        return EXIT_RUNNER_ERROR;
-    }
-    auto words = parse_key_script(script.value());
+    // The script's text goes once it is parsed; the run keeps only its words.
+    auto words = [&]() -> Result<KeyScript, std::string> {
+        const auto script = read_key_script(options);
+        if (!script) {
+            return fail(script.error());
+        }
+        return parse_key_script(script.value());
+    }();
     if (!words) {
         say(program, words.error());
         return EXIT_RUNNER_ERROR;
@@ -52,6 +55,7 @@ int run_headless(const char* program, const MachineOptions& options, const RomFo
 }
 
 // Runs the program in a window; after a failure the window keeps showing how it ended.
+// A failed write of the key record ends the run with status 2.
 int run_windowed(const char* program, const MachineOptions& options, const RomFonts& fonts,
                  ProgramEntry entry) {
     auto window = WindowKeySource::open(program, options);
@@ -61,7 +65,12 @@ int run_windowed(const char* program, const MachineOptions& options, const RomFo
     }
     Machine pc(fonts, MachineSettings{options.memory_kb});
     pc.set_key_source(window.value().get());
-    const int status = run_entry(pc, program, entry);
+    int status = run_entry(pc, program, entry);
+    // A record that missed keys fails the run, as a dump word that failed does headless; the
+    // window says so in its title before it goes.
+    if (window.value()->record_failed()) {
+        status = EXIT_RUNNER_ERROR;
+    }
     window.value()->after_program(pc, status);
     return status;
 }
@@ -69,6 +78,7 @@ int run_windowed(const char* program, const MachineOptions& options, const RomFo
 } // namespace
 
 int run_program(int argc, char** argv, const char* program_name, ProgramEntry entry) {
+    files::ignore_file_size_signal();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const auto options = parse_options(program_name, args);
     if (!options) {

@@ -1,6 +1,8 @@
 // Running a program in the window: drawing while it waits, and its keys from SDL's events.
 #include "pc/host/window_keys.h"
 
+#include <iostream>
+
 #include "pc/host/key_mapping.h"
 #include "pc/machine.h"
 #include "pc/render.h"
@@ -191,8 +193,19 @@ void WindowKeySource::give(Keyboard* keyboard, uint16_t key) {
     }
     keyboard->push(key);
     if (record_) {
-        record_->add(key);
+        report(record_->add(key));
     }
+}
+
+// The record's first failed write, on the standard error; the program runs on unrecorded.
+void WindowKeySource::report(const Result<void, std::string>& written) const {
+    if (!written) {
+        std::cerr << program_ << ": " << written.error() << "\n";
+    }
+}
+
+bool WindowKeySource::record_failed() const {
+    return record_ && record_->failed();
 }
 
 void WindowKeySource::end_if_closed(const Events& events) {
@@ -201,7 +214,7 @@ void WindowKeySource::end_if_closed(const Events& events) {
     }
     closed_ = true;
     if (record_) {
-        record_->note("the window was closed here");
+        report(record_->note("the window was closed here"));
     }
     throw ProgramEnded(EXIT_WINDOW_CLOSED, "");
 }

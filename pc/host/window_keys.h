@@ -39,6 +39,10 @@ public:
     // pressed or the window is closed.
     void after_program(const Machine& pc, int status);
 
+    // True when a write of the key record failed (reported then on the standard error): the
+    // record misses keys, and the run ends with status 2.
+    bool record_failed() const;
+
 private:
     struct Events {
         bool closed = false;
@@ -54,6 +58,7 @@ private:
     Events take_events(Keyboard* keyboard, int timeout_ms);
     void handle(const SDL_Event& event, Keyboard* keyboard, Events& events);
     void give(Keyboard* keyboard, uint16_t key);
+    void report(const Result<void, std::string>& written) const;
     void end_if_closed(const Events& events);
 
     std::string program_;

@@ -1,9 +1,14 @@
 // Writing the window's keys as a key script.
 #include "pc/host/window_record.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
+#include "files/file_writer.h"
 #include "pc/cp437.h"
 #include "pc/host/key_names.h"
 #include "pc/host/key_script.h"
@@ -33,34 +38,61 @@ std::string record_word(uint16_t key) {
 }
 
 Result<std::unique_ptr<KeyRecord>, std::string> KeyRecord::create(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (file == nullptr) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
         return fail("cannot write the key record " + path + ": " + std::strerror(errno));
     }
-    auto record = std::unique_ptr<KeyRecord>(new KeyRecord(file));
-    record->note("keys given in the window; replay with --headless --keys-file " + path);
+    auto record = std::unique_ptr<KeyRecord>(new KeyRecord(fd, path));
+    if (auto written = record->write_line(
+            "# keys given in the window; replay with --headless --keys-file " + path);
+        !written) {
+        return fail(written.error());
+    }
     return record;
 }
 
-void KeyRecord::add(uint16_t key) {
+Result<void, std::string> KeyRecord::add(uint16_t key) {
     const std::string word = record_word(key);
     if (word.empty()) {
         char code[8];
         std::snprintf(code, sizeof code, "%04X", key);
-        note(std::string("a key no script word gives: ") + code);
-        return;
+        return note(std::string("a key no script word gives: ") + code);
     }
-    write_line(word);
+    return stopped(write_line(word));
 }
 
-void KeyRecord::note(const std::string& text) {
-    write_line("# " + text);
+Result<void, std::string> KeyRecord::note(const std::string& text) {
+    return stopped(write_line("# " + text));
 }
 
-void KeyRecord::write_line(const std::string& line) {
-    std::fputs(line.c_str(), file_.get());
-    std::fputc('\n', file_.get());
-    std::fflush(file_.get());
+// The failure of a write in the session says what it means for the record.
+Result<void, std::string> KeyRecord::stopped(Result<void, std::string> written) {
+    if (!written) {
+        return fail(written.error() + "; the keys from here on are not recorded");
+    }
+    return written;
+}
+
+KeyRecord::~KeyRecord() {
+    ::close(fd_);
+}
+
+Result<void, std::string> KeyRecord::write_line(const std::string& line) {
+    if (failed_) {
+        return {}; // said once already
+    }
+    const std::string whole = line + "\n";
+    if (const int error = files::write_all(
+            fd_, std::span(reinterpret_cast<const uint8_t*>(whole.data()), whole.size()));
+        error != 0) {
+        failed_ = true;
+        // A line cut short would be a word the replay does not know: the record keeps the
+        // whole lines only (nothing to take back on a device such as /dev/full).
+        (void)!::ftruncate(fd_, written_);
+        return fail("cannot write the key record " + path_ + ": " + std::strerror(error));
+    }
+    written_ += static_cast<off_t>(whole.size());
+    return {};
 }
 
 } // namespace pc::host

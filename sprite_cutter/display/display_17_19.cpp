@@ -1,6 +1,7 @@
 // The twin display modules of modes 17 and 19: one routine, with what differs between the two
 // modes in a table of its own. A call clips the window, gets `window_buffer`, decodes the file
-// into it 80 bytes at a time, draws it line by line and gives the buffer back.
+// into it 80 bytes at a time up to the last line that counts, draws it line by line and gives
+// the buffer back.
 #include "sprite_cutter/display/display_17_19.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@ namespace {
 using NameArea = std::array<char, DISPLAY_NAME_AREA_SIZE>;
 
 constexpr uint16_t CHUNK_SIZE = 80;          // the file is read in pieces of this size
+constexpr std::size_t MAX_CODE_PER_BYTE = 2; // a count byte and its value
 constexpr uint16_t MAX_LINE_BYTES = 320;     // the longer picture line of the two modes
 constexpr uint16_t PALETTE_SIZE_BYTES = 768; // red, green, blue of 256 colours
 constexpr uint16_t PALETTE_COLOURS = 256;
@@ -118,6 +120,7 @@ struct TwinDisplay {
     std::array<uint8_t, MAX_LINE_BYTES> line_buffer{};
     uint16_t line_position = 0;
     uint16_t line_counter = 0;
+    uint16_t lines_wanted = 0; // the lines that can change what is drawn
     pcx::RunLengthDecoder decoder{pcx::RunPastEnd::carry};
 
     uint16_t run();
@@ -130,6 +133,7 @@ struct TwinDisplay {
     void use_buffer(std::span<uint8_t> block, std::size_t size);
     bool load_picture();
     bool read_header();
+    void work_out_lines_wanted();
     bool decode_file();
     void decode_chunk(std::span<const uint8_t> code);
     void finish_line();
@@ -298,31 +302,49 @@ bool TwinDisplay::read_header() {
     return true;
 }
 
+// With a buffer, the lines down to the window's last; without one nothing is kept, and the
+// file is still read as far as the picture's lines go, so that a failing read is reported.
+void TwinDisplay::work_out_lines_wanted() {
+    lines_wanted =
+        window_bytes.empty() ? mode.picture_lines() : static_cast<uint16_t>(last_window_line + 1);
+}
+
 // Reads the data 80 bytes at a time and decodes each piece. A count byte that ends a piece
 // stays with the decoder, which pairs it with the first byte of the next read; that read asks
 // for 79 bytes, so the count byte and the bytes after it make one piece of 80. A read that
 // yields less than it asked for ends the file; a count byte with no value after it is dropped.
+// Reading stops as soon as nothing more can change what is drawn: once the last line wanted
+// is complete, or once more code has been read than those lines can take. Every code but a
+// count of 0 (C0h, which yields nothing) is at most two bytes and yields at least one, so any
+// code of the lines without a count of 0 is at most twice as long as they are; past that,
+// a file of counts of 0 (a disk full of C0h bytes) would be read to its end for nothing.
 bool TwinDisplay::decode_file() {
+    work_out_lines_wanted();
+    const std::size_t code_limit =
+        MAX_CODE_PER_BYTE * std::size_t(lines_wanted) * mode.line_bytes();
+    std::size_t code_read = 0;
     uint16_t asked = CHUNK_SIZE;
-    for (;;) {
+    while (line_counter < lines_wanted && code_read < code_limit) {
         const auto got = pc.files.read(handle, std::span(chunk).first(asked));
         if (!got) {
             error_letter = DISPLAY_ERROR_READ;
             return false;
         }
+        code_read += got.value();
         decode_chunk(std::span(chunk).first(got.value()));
         if (got.value() < asked) {
             return true;
         }
         asked = decoder.awaiting_value() ? CHUNK_SIZE - 1 : CHUNK_SIZE;
     }
+    return true;
 }
 
-// Decodes one piece into line_buffer, finishing every line it fills. A run that reaches past
-// the end of a line goes on at the start of the next.
+// Decodes one piece into line_buffer, finishing every line it fills, up to the last line
+// wanted. A run that reaches past the end of a line goes on at the start of the next.
 void TwinDisplay::decode_chunk(std::span<const uint8_t> code) {
     const auto line = std::span(line_buffer).first(mode.line_bytes());
-    for (;;) {
+    while (line_counter < lines_wanted) {
         const auto step = decoder.decode(code, line.subspan(line_position));
         code = code.subspan(step.consumed);
         line_position = static_cast<uint16_t>(line_position + step.produced);
@@ -333,13 +355,10 @@ void TwinDisplay::decode_chunk(std::span<const uint8_t> code) {
     }
 }
 
-// Keeps the window's part of a complete line. Only the picture's first lines count; those
-// after them are decoded and ignored, so the window is filled exactly once.
+// Keeps the window's part of a complete line; lines_wanted is never beyond the picture's
+// last, so the window is filled exactly once.
 void TwinDisplay::finish_line() {
     line_position = 0;
-    if (line_counter >= mode.picture_lines()) {
-        return;
-    }
     if (!window_bytes.empty() && line_counter >= first_window_line &&
         line_counter <= last_window_line) {
         const auto part =

@@ -5,10 +5,9 @@
 #include <array>
 #include <cstdio>
 #include <memory>
-#include <sys/stat.h>
 
+#include "files/file_access.h"
 #include "pc/dos_console.h"
-#include "pc/dos_files.h"
 #include "sprite_cutter/shell/file_name_entry.h"
 #include "sprite_cutter/shell/text_screen.h"
 
@@ -66,14 +65,10 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
-// Opens the named file for reading. A folder is no file: as under DOS, it does not open.
+// Opens the named file for reading. Only a plain file opens, as under DOS: a folder, a pipe
+// or a device does not (and opening never waits for a pipe's writer).
 FileHandle open_picture(const char* name) {
-    FileHandle file(pc::open_stream(name, "rb"));
-    struct stat info {};
-    if (file && (::fstat(::fileno(file.get()), &info) != 0 || S_ISDIR(info.st_mode))) {
-        file.reset();
-    }
-    return file;
+    return FileHandle(files::open_read_stream(name));
 }
 
 // True when the file's length, found by seeking to its end, is known and holds a header.

@@ -3,12 +3,11 @@
 #include "sprite_cutter/shell/save_dialog.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <memory>
 #include <span>
 
+#include "files/file_access.h"
+#include "files/file_writer.h"
 #include "pc/dos_console.h"
-#include "pc/dos_files.h"
 #include "sprite_cutter/shell/file_name_entry.h"
 #include "sprite_cutter/shell/text_screen.h"
 
@@ -39,11 +38,6 @@ const SpriteFileKind& sprite_file_kind(int16_t screen_mode) {
     return screen_mode == 17 ? MODE_17_SPRITE : MODE_19_SPRITE;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
 // The end of every stop: waits for a key and blanks both areas.
 int16_t close_dialog(pc::Machine& pc) {
     move_cursor(pc, PROMPT_ROW, TEXT_COLUMN);
@@ -73,39 +67,54 @@ void show_extension_note(pc::Machine& pc) {
     put_text(pc, "filename.");
 }
 
-// Deletes the old backup and turns an existing sprite file into the new one. False, with the
-// message shown, when the save must stop: a backup that may not be deleted, or a sprite file
-// that exists but cannot be renamed (writing it now would empty it, and the old sprite would
-// be lost).
-bool rotate_backup(SpriteCutter& app, const NameBuffer& backup_name) {
-    if (pc::delete_file(backup_name.data()) != 0 && errno == EACCES) {
+// What the backup step did with the files.
+enum class Rotation {
+    stopped, // the save must stop; the message is shown
+    none,    // there was no sprite file to keep
+    rotated, // the old sprite file is now the backup
+};
+
+// Deletes the old backup and turns an existing sprite file into the new one. Stops, with the
+// message shown, at a backup that may not be deleted, or a sprite file that exists but cannot
+// be renamed (writing it now would replace it, and the old sprite would be lost).
+Rotation rotate_backup(SpriteCutter& app, const NameBuffer& backup_name) {
+    if (files::delete_file(backup_name.data()) != 0 && errno == EACCES) {
         report_failure(app.pc, "Unable to delete backup file ", backup_name.data(), "", EACCES);
-        return false;
+        return Rotation::stopped;
     }
-    if (pc::rename_file(app.sprite_name.data(), backup_name.data()) != 0 && errno != ENOENT) {
+    if (files::rename_file(app.sprite_name.data(), backup_name.data()) != 0) {
+        if (errno == ENOENT) {
+            return Rotation::none;
+        }
         const int error = errno;
         report_failure(app.pc, "Unable to rename file ", app.sprite_name.data(), "", error);
-        return false;
+        return Rotation::stopped;
     }
-    return true;
+    return Rotation::rotated;
 }
 
-// Writes the bytes in one call. The stream is unbuffered, so the bytes reach the disk before
-// they are counted and a full disk shows here as a short write rather than at the close.
-size_t write_sprite(std::FILE* file, std::span<const uint8_t> bytes) {
-    std::setvbuf(file, nullptr, _IONBF, 0);
-    return std::fwrite(bytes.data(), 1, bytes.size(), file);
+// After a failed save, the old sprite takes its name again, so the files are as they were
+// before the save and the next save keeps it as the backup instead of deleting it. The writer
+// has left nothing under the sprite's name.
+void put_backup_back(SpriteCutter& app, const NameBuffer& backup_name, Rotation rotation) {
+    if (rotation == Rotation::rotated) {
+        (void)files::rename_file(backup_name.data(), app.sprite_name.data());
+    }
 }
 
-// Writes the sprite into the open file and reports the outcome; the file is closed after the
-// key.
-int16_t write_and_report(SpriteCutter& app, FileHandle file, const SpriteFileKind& kind) {
+// Writes the sprite and puts it under its name. The file is complete before the success
+// message, so a failure at the end is reported like any failed write, never as a success.
+int16_t write_and_report(SpriteCutter& app, files::FileWriter& file, const SpriteFileKind& kind,
+                         const NameBuffer& backup_name, Rotation rotation) {
     const auto bytes = app.sprite_buffer.first(kind.size_bytes);
-    if (write_sprite(file.get(), bytes) < bytes.size()) {
-        const int error = errno;
-        report_failure(app.pc, "Error writing file ", app.sprite_name.data(), "", error);
-        close_dialog(app.pc);
-        return -1; // the file, with what was written, is closed here and left in place
+    auto written = file.write(bytes);
+    if (written) {
+        written = file.commit();
+    }
+    if (!written) {
+        put_backup_back(app, backup_name, rotation);
+        report_failure(app.pc, "Error writing file ", app.sprite_name.data(), "", written.error());
+        return close_dialog(app.pc);
     }
     clear_message_area(app.pc);
     move_cursor(app.pc, MESSAGE_ROW, TEXT_COLUMN);
@@ -116,7 +125,7 @@ int16_t write_and_report(SpriteCutter& app, FileHandle file, const SpriteFileKin
     press_any_key(app.pc);
     clear_message_area(app.pc);
     clear_dialog_area(app.pc);
-    return static_cast<int16_t>(std::fclose(file.release()));
+    return 0;
 }
 
 } // namespace
@@ -139,17 +148,18 @@ int16_t save_sprite(SpriteCutter& app) {
     NameBuffer backup_name{};
     base_name(backup_name, app.sprite_name);
     add_extension(backup_name, ".bak");
-    if (!rotate_backup(app, backup_name)) {
+    const Rotation rotation = rotate_backup(app, backup_name);
+    if (rotation == Rotation::stopped) {
         return close_dialog(app.pc);
     }
-    FileHandle file(pc::open_stream(app.sprite_name.data(), "wb"));
+    auto file = files::FileWriter::create(app.sprite_name.data());
     if (!file) {
-        const int error = errno;
+        put_backup_back(app, backup_name, rotation);
         report_failure(app.pc, "Unable to open file ", app.sprite_name.data(), " for writing",
-                       error);
+                       file.error());
         return close_dialog(app.pc);
     }
-    return write_and_report(app, std::move(file), kind);
+    return write_and_report(app, file.value(), kind, backup_name, rotation);
 }
 
 } // namespace sprite_cutter

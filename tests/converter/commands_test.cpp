@@ -5,6 +5,7 @@
 #include "converter/commands.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <memory>
@@ -352,6 +353,7 @@ TEST_P(UnreadableInput, LeavesTheScreenAndSaysSoOnThePromptRow) {
     test::TempDir dir;
     test::CurrentFolder in(dir.path());
     fs::create_directory(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "pipe.cga").c_str(), 0644), 0);
     Session s;
     if (GetParam().input_name != "-") {
         s.tm.type_text("i");
@@ -369,7 +371,8 @@ INSTANTIATE_TEST_SUITE_P(
     Inputs, UnreadableInput,
     testing::Values(InputRow{"UnsetDisplay", "-", 'd'}, InputRow{"UnsetFile", "-", 'f'},
                     InputRow{"Empty", "", 'f'}, InputRow{"Missing", "none.cga", 'd'},
-                    InputRow{"MissingFile", "none.cga", 'f'}, InputRow{"Folder", "folder", 'f'}),
+                    InputRow{"MissingFile", "none.cga", 'f'}, InputRow{"Folder", "folder", 'f'},
+                    InputRow{"NamedPipe", "pipe.cga", 'd'}),
     test::label_of<InputRow>);
 
 TEST(Reports, ReplaceOneAnotherAndStayThroughOtherKeysUntilTheNextCommandKey) {
@@ -413,6 +416,7 @@ TEST_P(OutputFailure, RedrawsTheScreenWithTheReport) {
         }
         fs::create_symlink("/dev/full", dir / "full.pcx");
     }
+    ASSERT_EQ(::mkfifo((dir / "pipe.pcx").c_str(), 0644), 0);
     Session s;
     s.tm.type_text("i");
     s.answer("pic.cga");
@@ -426,10 +430,9 @@ TEST_P(OutputFailure, RedrawsTheScreenWithTheReport) {
     expect_screen(s, GetParam().report);
     EXPECT_EQ(test::read_file(dir / "keep.pcx"), "an older picture");
     if (to_full_device) {
-        // The incomplete file goes; the device it was written to stays.
-        EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "full.pcx")));
-        EXPECT_TRUE(fs::exists("/dev/full"));
+        EXPECT_EQ(fs::read_symlink(dir / "full.pcx"), "/dev/full") << "the link is kept";
     }
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe.pcx"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -437,6 +440,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(OutputRow{"Unset", "-", "Can not create output file."},
                     OutputRow{"MissingFolder", "nofolder/x", "Can not create output file."},
                     OutputRow{"ReadOnlyFile", "keep", "Can not create output file."},
+                    OutputRow{"NamedPipe", "pipe", "Can not create output file."},
                     OutputRow{"WriteFails", "full", "Error writing output file."}),
     test::label_of<OutputRow>);
 

@@ -54,14 +54,22 @@ struct RunRow {
 
 class PutPcxRun : public testing::TestWithParam<RunRow> {};
 
+// What `write` puts into a file through the file layer's writer.
+template <typename Write> Bytes written_by(Write write) {
+    const test::TempDir dir;
+    const std::string name = (dir / "out").string();
+    auto stream = files::FileWriter::create(name);
+    EXPECT_TRUE(stream);
+    write(stream.value());
+    EXPECT_TRUE(stream.value().commit());
+    return bytes_of(test::read_file(name));
+}
+
 TEST_P(PutPcxRun, WritesTheRunsCode) {
-    std::FILE* stream = std::tmpfile();
-    ASSERT_NE(stream, nullptr);
-    EXPECT_EQ(converter::put_pcx_run(GetParam().byte, GetParam().count, stream), 0);
-    Bytes written(std::ftell(stream));
-    std::rewind(stream);
-    ASSERT_EQ(std::fread(written.data(), 1, written.size(), stream), written.size());
-    std::fclose(stream);
+    const RunRow& row = GetParam();
+    const Bytes written = written_by([&row](files::FileWriter& stream) {
+        EXPECT_EQ(converter::put_pcx_run(row.byte, row.count, stream), 0);
+    });
     EXPECT_EQ(written, GetParam().code);
 }
 
@@ -78,14 +86,20 @@ INSTANTIATE_TEST_SUITE_P(
         RunRow{"WholeLine", 0x00, 320, {0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xC5, 0}}),
     test::label_of<RunRow>);
 
+// The writer hands its buffer to the system as it fills: a device that takes nothing fails a
+// run within the buffer's size, and every run after it.
 TEST(PutPcxRun, GivesMinusOneWhenAByteCannotBeWritten) {
-    test::TempDir dir;
-    test::write_file(dir / "r", std::string("x"));
-    std::FILE* stream = std::fopen((dir / "r").c_str(), "rb"); // writes fail at once
-    ASSERT_NE(stream, nullptr);
-    EXPECT_EQ(converter::put_pcx_run(0x41, 1, stream), -1);
-    EXPECT_EQ(converter::put_pcx_run(0x41, 5, stream), -1);
-    std::fclose(stream);
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "no device that is always full";
+    }
+    auto stream = files::FileWriter::create("/dev/full");
+    ASSERT_TRUE(stream);
+    int runs = 0;
+    while (converter::put_pcx_run(0x41, 5, stream.value()) == 0 && runs < 1'000'000) {
+        ++runs;
+    }
+    EXPECT_LT(runs, 64 * 1024);
+    EXPECT_EQ(converter::put_pcx_run(0x41, 1, stream.value()), -1);
 }
 
 // --- The header ----------------------------------------------------------------------------
@@ -118,13 +132,9 @@ Bytes expected_header(int lines) {
 
 TEST(WritePcxHeader, WritesEveryByteOfTheHeader) {
     for (const int16_t lines : {int16_t{200}, int16_t{350}}) {
-        std::FILE* stream = std::tmpfile();
-        ASSERT_NE(stream, nullptr);
-        EXPECT_TRUE(converter::write_pcx_header(stream, lines));
-        Bytes written(128);
-        std::rewind(stream);
-        ASSERT_EQ(std::fread(written.data(), 1, 129, stream), 128u);
-        std::fclose(stream);
+        const Bytes written = written_by([lines](files::FileWriter& stream) {
+            EXPECT_TRUE(converter::write_pcx_header(stream, lines));
+        });
         EXPECT_EQ(written, expected_header(lines)) << lines << " lines";
     }
 }
@@ -246,9 +256,9 @@ TEST(WritePcxFile, AnUnsetNameCreatesNothing) {
     EXPECT_TRUE(fs::is_empty(w.dir.path()));
 }
 
-// A picture of 2,528 bytes fits the stream's buffer, so its write fails only at the close;
-// one of 4,328 bytes fails while the lines are written.
-TEST(WritePcxFile, AFailedWriteRemovesTheIncompleteFile) {
+// A picture fits the writer's buffer, so its write fails only when it is complete; the link to
+// the device stays as it was.
+TEST(WritePcxFile, AFailedWriteLeavesTheFilesAsTheyWere) {
     if (!fs::exists("/dev/full")) {
         GTEST_SKIP() << "no device that is always full";
     }
@@ -259,8 +269,8 @@ TEST(WritePcxFile, AFailedWriteRemovesTheIncompleteFile) {
         EXPECT_EQ(converter::write_pcx_file(w.app), converter::PcxWrite::write_failed)
             << "mode " << mode;
         EXPECT_EQ(test::lowest_free_descriptor(), free_descriptor) << "the file is closed";
-        EXPECT_FALSE(fs::exists(fs::symlink_status(w.dir / "out.pcx")));
-        EXPECT_TRUE(fs::exists("/dev/full"));
+        EXPECT_EQ(fs::read_symlink(w.dir / "out.pcx"), "/dev/full");
+        EXPECT_EQ(std::distance(fs::directory_iterator(w.dir.path()), fs::directory_iterator()), 1);
     }
 }
 

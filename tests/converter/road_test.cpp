@@ -139,13 +139,13 @@ TEST_P(Road, ConvertedPictureLoadsInTheSpriteCutterAsDrawn) {
     EXPECT_EQ(wrong, 0) << "pixels of the sprite cutter's screen";
     EXPECT_EQ(test::read_file(dir / "SHIP.spe"), expected_sprite(row));
 
-    if (!test::have_tool("pcxtoppm")) {
-        GTEST_SKIP() << "netpbm's pcxtoppm is not installed";
+    const auto pcxtoppm = test::find_tool(test::netpbm_tool("pcxtoppm"));
+    if (!pcxtoppm) {
+        GTEST_SKIP() << test::missing_tool(test::netpbm_tool("pcxtoppm"));
     }
-    const auto decoded =
-        test::run_executable("/bin/sh", {"-c", "pcxtoppm road.pcx > road.ppm"}, dir.path());
+    const auto decoded = test::run_executable(*pcxtoppm, {"road.pcx"}, dir.path());
     ASSERT_EQ(decoded.status, 0) << decoded.err;
-    const auto picture = test::read_ppm(test::read_file(dir / "road.ppm"));
+    const auto picture = test::read_ppm(decoded.out);
     const int width = picture.width, height = picture.height;
     ASSERT_EQ(width, 640);
     ASSERT_EQ(height, row.mode == 16 ? 350 : 200);

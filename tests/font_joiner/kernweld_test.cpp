@@ -404,7 +404,7 @@ const FailureCase FAILURES[] = {
      nothing,
      {Input::FONT, Input::FOLDER, Input::FONT},
      1,
-     "Can not read b.PIF\n"},
+     "Can not open b.PIF\n"},
     {"first not 96-char",
      [](Bytes& a, Bytes&, Bytes&) { a[6] = 0x45; },
      {},

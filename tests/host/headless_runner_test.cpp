@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
 #include "pc/bios.h"
 #include "pc/dos_console.h"
 #include "pc/host/dumps.h"
+#include "pc/host/key_script.h"
 #include "pc/host/program_runner.h"
 #include "pc/machine.h"
 #include "support/test_machine.h"
@@ -26,16 +29,22 @@ struct ScriptedMachine {
         pc.set_key_source(&keys);
     }
     // Dump file names in the script are relative to the test's folder.
-    static std::vector<pc::host::ScriptWord> parse(const std::string& folder,
-                                                   const std::string& script) {
-        auto words = pc::host::parse_key_script(script);
+    static pc::host::KeyScript parse(const std::string& folder, const std::string& script) {
+        const auto words = pc::host::parse_key_script(script);
         EXPECT_TRUE(words) << words.error();
-        for (auto& word : words.value()) {
-            if (word.kind != pc::host::ScriptWord::Kind::key) {
-                word.file = folder + word.file;
+        pc::host::KeyScript in_folder;
+        if (!words) {
+            return in_folder;
+        }
+        size_t dump = 0;
+        for (const auto& word : words.value()) {
+            if (word.kind == pc::host::ScriptWord::Kind::key) {
+                in_folder.add_key(word.key);
+            } else {
+                in_folder.add_dump(word.kind, folder + std::string(words.value().file(dump++)));
             }
         }
-        return words.value();
+        return in_folder;
     }
     std::string file(const std::string& name) const { return test::read_file(dir / name); }
     bool exists(const std::string& name) const { return fs::exists(dir / name); }
@@ -227,6 +236,65 @@ TEST(HeadlessRunnerTest, AKeyScriptThatIsAFolderIsAClearError) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("cannot read the key script " + dir.path().string()), std::string::npos)
         << r.err;
+}
+
+// The key script is read only up to one byte past its bound, from any source: a file that
+// never ends is refused like one that is too long, naming the file and the bound.
+TEST(HeadlessRunnerTest, AKeyScriptFilePastTheBoundIsRefusedNamingItAndTheBound) {
+    if (!fs::exists("/dev/zero")) {
+        GTEST_SKIP() << "needs /dev/zero";
+    }
+    const std::string bound = "is larger than 16 MB (16777216 bytes)";
+    RunnerResult r = run(status_after_a_key, {"--headless", "--keys-file", "/dev/zero"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("the key script /dev/zero " + bound), std::string::npos) << r.err;
+
+    test::TempDir dir;
+    const std::string file = (dir / "long.keys").string();
+    std::string script(pc::host::KEY_SCRIPT_MAX_BYTES, ' ');
+    script.replace(script.size() - 2, 2, "F1");
+    test::write_file(file, script);
+    r = run(status_after_a_key, {"--headless", "--keys-file", file});
+    EXPECT_EQ(r.status, 7) << r.err; // the bound itself is taken
+    test::write_file(file, script + "\n");
+    r = run(status_after_a_key, {"--headless", "--keys-file", file});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err,
+              "prog: the key script " + file + " " + bound + ", the most a key script may have\n");
+    // Given inline, the script is "the key script".
+    r = run(status_after_a_key, {"--headless", "--keys", script + " "});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("prog: the key script " + bound), std::string::npos) << r.err;
+}
+
+// Standard input that never ends, as `--keys-file -` reads it.
+class EndlessInput : public std::streambuf {
+public:
+    EndlessInput() : chunk_(4096, 'a') {}
+    size_t taken() const { return taken_; }
+
+protected:
+    int_type underflow() override {
+        taken_ += chunk_.size();
+        setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
+        return traits_type::to_int_type(chunk_[0]);
+    }
+
+private:
+    std::string chunk_;
+    size_t taken_ = 0;
+};
+
+TEST(HeadlessRunnerTest, AKeyScriptOnStandardInputIsReadOnlyToItsBound) {
+    EndlessInput endless;
+    std::streambuf* const saved = std::cin.rdbuf(&endless);
+    const RunnerResult r = run(status_after_a_key, {"--headless", "--keys-file", "-"});
+    std::cin.rdbuf(saved);
+    std::cin.clear();
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "prog: the key script is larger than 16 MB (16777216 bytes), the most a "
+                     "key script may have\n");
+    EXPECT_LE(endless.taken(), pc::host::KEY_SCRIPT_MAX_BYTES + 4096 + 1);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pc/host/key_script.h"
+#include "pc/host/window_record.h"
 
 namespace {
 
@@ -95,8 +96,8 @@ TEST(KeyNamesTest, TypedCharactersCarryTheirScanCodes) {
     EXPECT_FALSE(pc::host::typed_key(0x7F).has_value());
 }
 
-// The word key_word gives, read as a key script, is that key again: for every named key with
-// every modifier, and every typed character.
+// The word a record writes for a key, read as a key script, is that key again: for every named
+// key with every modifier, and every typed character.
 TEST(KeyNamesTest, KeyWordGivesBackEveryKey) {
     std::vector<std::string> names;
     for (int n = 1; n <= 12; ++n) {
@@ -126,8 +127,9 @@ TEST(KeyNamesTest, KeyWordGivesBackEveryKey) {
     }
     ASSERT_GT(keys.size(), 250u);
     for (const uint16_t key : keys) {
-        const std::string word = pc::host::key_word(key);
+        const std::string word = pc::host::record_word(key);
         ASSERT_FALSE(word.empty()) << std::hex << key;
+        EXPECT_EQ(word, pc::host::key_word(key));
         const auto parsed = pc::host::parse_key_script(word);
         ASSERT_TRUE(parsed) << word << ": " << parsed.error();
         ASSERT_EQ(parsed.value().size(), 1u) << word;

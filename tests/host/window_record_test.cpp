@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+
 #include "pc/host/key_script.h"
 #include "support/test_machine.h"
 
@@ -28,7 +34,7 @@ TEST(WindowRecord, WordsForKeysTheScriptQuotesOrNames) {
         const char* word;
     } cases[] = {
         {0x3B00, "f1"},    {0x4B34, "Shift+left"},   {0x2E03, "Ctrl+c"},
-        {0x1E61, "a"},     {0x3920, "space"},        {0x2822, "\""},
+        {0x1E61, "a"},     {0x3920, "space"},        {0x2822, "Quote"},
         {0x0423, "\"#\""}, {0x0082, "\"\xC3\xA9\""}, // é, beyond ASCII: quoted UTF-8
     };
     for (const auto& c : cases) {
@@ -71,6 +77,70 @@ TEST(WindowRecord, UnwritableFileIsRefusedByName) {
     ASSERT_FALSE(record.ok());
     EXPECT_NE(record.error().find(path), std::string::npos) << record.error();
     EXPECT_NE(record.error().find("No such file or directory"), std::string::npos);
+}
+
+// The record on a full disk: the first line is written at creation, so the failure shows
+// before the window is used, naming the file and the reason.
+TEST(WindowRecord, AFullDiskIsRefusedAtCreationByName) {
+    if (!std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "needs /dev/full";
+    }
+    const auto record = pc::host::KeyRecord::create("/dev/full");
+    ASSERT_FALSE(record.ok());
+    EXPECT_EQ(record.error(),
+              std::string("cannot write the key record /dev/full: ") + std::strerror(ENOSPC));
+}
+
+// The process's file-size limit, set for the life of the object and put back after.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        saved_signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        set_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, saved_signal_);
+    }
+    bool set() const { return set_; }
+
+private:
+    rlimit saved_{};
+    void (*saved_signal_)(int) = SIG_DFL;
+    bool set_ = false;
+};
+
+// A write that fails in the session (here at the file-size limit, as on a disk that fills up)
+// is reported once, naming the file and the reason; the part of the line that went out is
+// taken back, and the record stops, saying nothing more for the keys after it.
+TEST(WindowRecord, AFailedWriteIsReportedOnceAndTheRecordStops) {
+    test::TempDir dir;
+    const std::string path = (dir / "session.keys").string();
+    auto record = pc::host::KeyRecord::create(path);
+    ASSERT_TRUE(record.ok()) << record.error();
+    pc::host::KeyRecord& keys = *record.value();
+    ASSERT_TRUE(keys.add(0x3B00).ok()); // F1
+    const std::string before = test::read_file(path);
+    {
+        // Room for two bytes of the next line only.
+        const FileSizeLimit limit(before.size() + 2);
+        ASSERT_TRUE(limit.set());
+        const auto failed = keys.add(0x4B34); // Shift+left, past the limit
+        ASSERT_FALSE(failed.ok());
+        EXPECT_EQ(failed.error(), "cannot write the key record " + path + ": " +
+                                      std::strerror(EFBIG) +
+                                      "; the keys from here on are not recorded");
+        EXPECT_TRUE(keys.failed());
+        EXPECT_TRUE(keys.add(0x3D00).ok()); // said once: the later keys are dropped quietly
+        EXPECT_TRUE(keys.note("the window was closed here").ok());
+    }
+    EXPECT_TRUE(keys.add(0x3E00).ok()); // room again, but the record has stopped
+    EXPECT_TRUE(keys.failed());
+    EXPECT_EQ(test::read_file(path), before);
+    EXPECT_EQ(script_keys(before), std::vector<uint16_t>{0x3B00});
 }
 
 } // namespace

@@ -1,6 +1,13 @@
 // Sessions in the window: keys typed by hand and recorded, the record replayed headless to
-// the same sprite file; the window closed mid-way; the bell through a sound device.
+// the same sprite file; the window closed mid-way; the record failing mid-way; the bell
+// through a sound device.
 #include "host/window_test_support.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cerrno>
+
 #include "pc/host/key_script.h"
 #include "support/pcx_fixture.h"
 
@@ -35,7 +42,7 @@ TEST_F(WindowSessionTest, RecordedSessionReplaysHeadlessToTheSameSpriteFile) {
     EXPECT_TRUE(eventually([&] {
         const auto words = pc::host::parse_key_script(test::read_file(record));
         recorded.clear();
-        for (const auto& word : words.ok() ? words.value() : std::vector<pc::host::ScriptWord>{}) {
+        for (const auto& word : words.ok() ? words.value() : pc::host::KeyScript{}) {
             recorded.push_back(word.key);
         }
         return recorded.size() >= typed.size();
@@ -75,6 +82,39 @@ TEST_F(WindowSessionTest, ClosingTheWindowEndsTheProgram) {
     EXPECT_EQ(app_exit_status(), 129) << test::read_file(dir_ / "app.err");
     const std::string text = test::read_file(record);
     EXPECT_EQ(text.substr(text.find("f4")), "f4\n# the window was closed here\n");
+}
+
+// The disk fills up under the record mid-session (the program's file-size limit lowered to
+// what the record holds): the failure is said once on the standard error, the program runs on
+// and takes its keys, and the run ends with status 2, the window saying so until a key.
+TEST_F(WindowSessionTest, AFailedRecordWriteIsSaidOnceAndTheRunEndsWithStatus2) {
+    const std::string record = (dir_ / "session.keys").string();
+    const std::string id = start_window({"--record", record}, dir_.path());
+    ASSERT_FALSE(id.empty());
+    // Keys of no use on the main screen (each rings the bell), so that the record holds more
+    // than the standard error will need under the same limit.
+    const std::string typed(60, 'x');
+    xdotool({"type", "--delay", "10", typed});
+    EXPECT_TRUE(eventually([&] {
+        const std::string text = test::read_file(record);
+        return std::count(text.begin(), text.end(), 'x') >= 60;
+    }));
+    const std::string before = test::read_file(record);
+    const std::string said = "sprivox: cannot write the key record " + record + ": " +
+                             std::strerror(EFBIG) + "; the keys from here on are not recorded\n";
+    ASSERT_GE(before.size(), test::read_file(dir_ / "app.err").size() + said.size());
+    rlimit limit{static_cast<rlim_t>(before.size()), RLIM_INFINITY};
+    ASSERT_EQ(::prlimit(app_pid_, RLIMIT_FSIZE, &limit, nullptr), 0) << std::strerror(errno);
+
+    keys({"F4"});
+    keys({"F10"}); // the program still takes its keys: F10 ends it
+    EXPECT_TRUE(eventually([&] {
+        return title(id).find("ended with status 2") != std::string::npos;
+    })) << title(id);
+    keys({"space"});
+    EXPECT_EQ(app_exit_status(), 2);
+    EXPECT_EQ(test::read_file(dir_ / "app.err"), said);
+    EXPECT_EQ(test::read_file(record), before);
 }
 
 // SDL's sound driver that writes to a file stands in for a loudspeaker.

@@ -1,7 +1,6 @@
 // Writers meeting a full disk: the write fails with a message, and the file that was there
-// before survives (the sprite as its backup, the converter's picture and the joined font in
-// their place). A disk that fills up is a limit on the size of written files; the full device
-// is reached through a link.
+// before survives in its place (the sprite, the converter's picture and the joined font). A disk
+// that fills up is a limit on the size of written files; the full device is reached through a link.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "converter/commands.h"
 #include "converter/converter.h"
 #include "hostile/hostile_support.h"
+#include "samples/pif_samples.h"
 #include "sprite_cutter/shell/save_dialog.h"
 #include "support/dialog_support.h"
 #include "support/test_machine.h"
@@ -50,25 +50,38 @@ void PrintTo(const FullDiskCase& c, std::ostream* os) {
 
 class SpriteOnAFullDisk : public ::testing::TestWithParam<FullDiskCase> {};
 
-// The disk takes fewer bytes than the sprite has: the error is reported, what was written
-// stays in the new file, and the earlier sprite is the backup.
-TEST_P(SpriteOnAFullDisk, ReportsTheErrorAndKeepsTheOldSpriteAsBackup) {
+// The disk takes fewer bytes than the sprite has: the error is reported, nothing of the new
+// file is left, and the earlier sprite has its name again, so the files are as they were.
+TEST_P(SpriteOnAFullDisk, ReportsTheErrorAndPutsTheOldSpriteBack) {
     const FullDiskCase& c = GetParam();
     SaveDialog dialog(c.mode);
-    const std::string backup = "SHIP.bak";
     test::write_file(dialog.dir / c.file, OLD_SPRITE);
-    const size_t room = c.sprite_bytes / 2;
+    const auto before = hostile::folder_contents(dialog.dir.path());
     int16_t result = 0;
     {
-        hostile::FileSizeLimit full_disk(room);
+        hostile::FileSizeLimit full_disk(c.sprite_bytes / 2);
         result = dialog.save_as("SHIP");
     }
     EXPECT_EQ(result, -1);
     const std::string message = std::string("Error writing file ") + c.file + " : File too large";
     test::expect_lines(dialog.last_shot(),
                        {{12, message, {c.file}}, {13, "Press any key to continue. "}});
-    EXPECT_EQ(test::read_file(dialog.dir / backup), OLD_SPRITE);
-    EXPECT_EQ(test::read_file(dialog.dir / c.file), dialog.sprite(room));
+    EXPECT_EQ(hostile::folder_contents(dialog.dir.path()), before);
+}
+
+// Saving again after the disk has room starts from the old sprite: it becomes the backup, as
+// on the first save, instead of being deleted as a stale backup.
+TEST_P(SpriteOnAFullDisk, ASaveAgainAfterTheFailureKeepsTheOldSpriteAsBackup) {
+    const FullDiskCase& c = GetParam();
+    SaveDialog dialog(c.mode);
+    test::write_file(dialog.dir / c.file, OLD_SPRITE);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        hostile::FileSizeLimit full_disk(c.sprite_bytes / 2);
+        EXPECT_EQ(dialog.save_as("SHIP"), -1) << "attempt " << attempt;
+    }
+    EXPECT_EQ(dialog.save_as("SHIP"), 0);
+    EXPECT_EQ(test::read_file(dialog.dir / "SHIP.bak"), OLD_SPRITE);
+    EXPECT_EQ(test::read_file(dialog.dir / c.file), dialog.sprite(c.sprite_bytes));
     EXPECT_EQ(hostile::folder_contents(dialog.dir.path()).size(), 2u);
 }
 
@@ -90,23 +103,11 @@ TEST(SpriteOnAFullDevice, TheLinkBecomesTheBackupAndTheSpriteANewFile) {
     EXPECT_EQ(test::read_file(dialog.dir / "SHIP.spe"), dialog.sprite(2048));
 }
 
-// A 96-character font of 1 byte a row and 16 rows a character whose glyph bytes all hold fill.
-std::vector<uint8_t> font_96(uint8_t fill) {
-    std::vector<uint8_t> font(32 + 96 * 17, fill);
-    std::fill_n(font.begin(), 32, uint8_t{0});
-    font[2] = 8;
-    font[3] = 16;
-    font[4] = 1;
-    font[5] = 16;
-    font[6] = 0xFF;
-    return font;
-}
-
 struct Fonts {
     Fonts() {
-        test::write_file(dir / "FIRST.PIF", font_96(0x11));
-        test::write_file(dir / "SECOND.PIF", font_96(0x22));
-        test::write_file(dir / "THIRD.PIF", font_96(0x33));
+        test::write_file(dir / "FIRST.PIF", samples::filled_pif_font(0x11));
+        test::write_file(dir / "SECOND.PIF", samples::filled_pif_font(0x22));
+        test::write_file(dir / "THIRD.PIF", samples::filled_pif_font(0x33));
     }
     hostile::ChildRun join(std::optional<rlim_t> file_size_limit = {}) const {
         return hostile::run_child(
@@ -202,15 +203,15 @@ TEST(PcxFileOnAFullDisk, ReplacesTheEarlierPictureWhenTheDiskHasRoom) {
     EXPECT_EQ(hostile::folder_contents(session.dir / "pictures").size(), 1u);
 }
 
-// A link to the full device: the failure is reported and the incomplete output, which is the
-// link, goes; the device and the input stay, and nothing else is left in the folder.
-TEST(PcxFileOnAFullDevice, ReportsTheFailureAndLeavesNothingHalfWritten) {
+// A link to the full device: the failure is reported, and the link, the device and the input
+// stay as they were.
+TEST(PcxFileOnAFullDevice, ReportsTheFailureAndLeavesTheLinkAlone) {
     ConverterSession session;
     fs::create_symlink("/dev/full", session.dir / "OUT.pcx");
-    const auto input = hostile::folder_contents(session.dir.path()).front();
+    const auto before = hostile::folder_contents(session.dir.path());
     session.write_file();
     EXPECT_TRUE(session.reported(converter::MESSAGE_WRITE_FAILED));
-    EXPECT_EQ(hostile::folder_contents(session.dir.path()), std::vector<std::string>{input});
+    EXPECT_EQ(hostile::folder_contents(session.dir.path()), before);
     EXPECT_TRUE(fs::exists("/dev/full"));
 }
 

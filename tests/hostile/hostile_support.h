@@ -56,6 +56,7 @@ struct ChildOptions {
     fs::path cwd;
     std::optional<rlim_t> file_size_limit; // the most bytes any file may grow to
     bool unprivileged = false;             // drop root's rights before the program starts
+    unsigned timeout_seconds = 300;        // a program still running then is ended (SIGALRM)
 };
 
 struct ChildRun {
@@ -76,13 +77,15 @@ namespace detail {
         ::_exit(127);
     }
     if (options.file_size_limit) {
-        // A write past the limit then fails with EFBIG instead of ending the program.
-        ::signal(SIGXFSZ, SIG_IGN);
+        // The signal of a write past the limit ends the program unless the program itself
+        // ignores it, as each must, to report the write's failure instead.
+        ::signal(SIGXFSZ, SIG_DFL);
         const rlimit limit{*options.file_size_limit, *options.file_size_limit};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
             ::_exit(127);
         }
     }
+    ::alarm(options.timeout_seconds); // the timer outlives exec: a hang ends the run
     if (options.unprivileged && running_as_root()) {
         if (::setgroups(0, nullptr) != 0 || ::setgid(UNPRIVILEGED_ID) != 0 ||
             ::setuid(UNPRIVILEGED_ID) != 0) {

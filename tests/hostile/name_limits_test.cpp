@@ -14,6 +14,7 @@
 #include "converter/commands.h"
 #include "converter/converter.h"
 #include "hostile/hostile_support.h"
+#include "samples/pif_samples.h"
 #include "sprite_cutter/shell/file_name_entry.h"
 #include "sprite_cutter/shell/picture_dialog.h"
 #include "sprite_cutter/shell/save_dialog.h"
@@ -105,16 +106,6 @@ TEST_P(SpriteNameLimit, SavesAndBacksUpUnderTheWholeKeptName) {
 INSTANTIATE_TEST_SUITE_P(Names, SpriteNameLimit, ::testing::ValuesIn(SPRITE_NAMES),
                          test::label_of<TypedName>);
 
-// A 96-character font of 1 byte a row and 16 rows a character.
-std::vector<uint8_t> font_96() {
-    std::vector<uint8_t> font(32 + 96 * 17, 0x5A);
-    std::fill_n(font.begin(), 32, uint8_t{0});
-    font[4] = 1;
-    font[5] = 16;
-    font[6] = 0xFF;
-    return font;
-}
-
 constexpr size_t LONGEST_FONT_NAME = 80 - 4 - 1; // ".PIF" and the terminator in 80 bytes
 
 // Every one of the four names at the limit: the fonts are read and the joined font written.
@@ -125,7 +116,7 @@ TEST(FontNameLimit, NamesOf75CharactersAreJoined) {
         names.push_back(first + letters(LONGEST_FONT_NAME - 1));
     }
     for (size_t i = 0; i < 3; ++i) {
-        test::write_file(dir / (names[i] + ".PIF"), font_96());
+        test::write_file(dir / (names[i] + ".PIF"), samples::filled_pif_font(0x5A));
     }
     const auto run = test::run_executable(KERNWELD_EXE, names, dir.path());
     EXPECT_EQ(run.status, 0) << run.out;
@@ -140,7 +131,7 @@ TEST_P(FontNamePastTheLimit, IsRefusedBeforeAnyFileIsTouched) {
     test::TempDir dir;
     std::vector<std::string> names{"FIRST", "SECOND", "THIRD", "OUT"};
     for (size_t i = 0; i < 3; ++i) {
-        test::write_file(dir / (names[i] + ".PIF"), font_96());
+        test::write_file(dir / (names[i] + ".PIF"), samples::filled_pif_font(0x5A));
     }
     for (const size_t length : {LONGEST_FONT_NAME + 1, size_t{4000}}) {
         std::vector<std::string> args = names;

@@ -1,14 +1,11 @@
-// DOS files on the host's folders: names as DOS users type them, the handle services with
-// DOS's error codes, and the read-only attribute and rename rule of the stream file work.
+// DOS files on the host's folders: the handle services with DOS's error codes, on names as
+// DOS users type them, and reads through the read-ahead buffer.
 #include "pc/dos_files.h"
 
-#include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <unistd.h>
+#include <sys/stat.h>
 #include <vector>
 
 #include "support/test_machine.h"
@@ -42,52 +39,19 @@ protected:
     fs::path previous_;
 };
 
-TEST_F(DosFilesTest, NamesResolveWithEitherSeparatorAndAnyLetterCase) {
-    const struct {
-        const char* typed;
-        const char* resolved;
-    } cases[] = {
-        {"..\\pics\\SHIP.PCX", "../pics/ship.pcx"},
-        {"../PICS/Ship.Pcx", "../pics/ship.pcx"},
-        {"..\\pics/ship.pcx", "../pics/ship.pcx"},
-        {"..\\\\pics\\\\SHIP.PCX", "../pics/ship.pcx"},
-        {"..\\docs\\READ.ME", "../Docs/Read.Me"},
-        {"NEW.SPE", "NEW.SPE"}, // a file to be created keeps the name as typed
-        {"..\\PICS\\New.Spe", "../pics/New.Spe"},
-        {"..\\nothing\\X.PCX", "../nothing/X.PCX"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(pc::resolve_dos_name(c.typed), c.resolved) << c.typed;
-    }
-}
-
-TEST_F(DosFilesTest, ANameInTheCurrentFolderOpensTheFileWhoseNameDiffersOnlyInCase) {
-    fs::current_path(root() / "pics");
-    EXPECT_EQ(pc::resolve_dos_name("SHIP.PCX"), "ship.pcx");
+// The handles take names as DOS users type them; the file layer's own tests cover the table.
+TEST_F(DosFilesTest, OpenTakesDosNames) {
     pc::DosFiles files;
-    EXPECT_TRUE(files.open("SHIP.PCX"));
-}
-
-// An absolute name is looked up from the root, whatever the current folder holds.
-TEST_F(DosFilesTest, AbsoluteNamesResolveFromTheRootNotFromTheCurrentFolder) {
-    const fs::path absolute = fs::canonical(root());
-    const std::string first = absolute.begin()->string() == "/"
-                                  ? std::next(absolute.begin())->string()
-                                  : absolute.begin()->string();
-    std::string upper = first;
-    for (char& c : upper) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const char* name : {"..\\PICS\\SHIP.PCX", "../pics/Ship.Pcx"}) {
+        const auto opened = files.open(name);
+        ASSERT_TRUE(opened) << name;
+        EXPECT_TRUE(files.close(opened.value()));
     }
-    ASSERT_NE(upper, first) << "the temporary folder's first name has no letters";
-    fs::create_directory(root() / "work" / upper); // a decoy in the current folder
-    const std::string typed = absolute.string() + "\\PICS\\SHIP.PCX";
-    EXPECT_EQ(pc::resolve_dos_name(typed), (absolute / "pics" / "ship.pcx").string());
-    pc::DosFiles files;
-    EXPECT_TRUE(files.open(typed));
 }
 
 TEST_F(DosFilesTest, OpenGivesDosErrorCodes) {
     fs::create_directory(root() / "work" / "folder");
+    ASSERT_EQ(::mkfifo((root() / "work" / "pipe.pcx").c_str(), 0644), 0);
     const struct {
         const char* name;
         uint16_t error;
@@ -98,6 +62,8 @@ TEST_F(DosFilesTest, OpenGivesDosErrorCodes) {
         {"..\\pics\\ship.pcx\\x.pcx", pc::DOS_ERROR_PATH_NOT_FOUND},
         {"FOLDER", pc::DOS_ERROR_ACCESS_DENIED},
         {"..", pc::DOS_ERROR_ACCESS_DENIED},
+        {"pipe.pcx", pc::DOS_ERROR_FILE_NOT_FOUND}, // never waits for a writer
+        {"/dev/zero", pc::DOS_ERROR_FILE_NOT_FOUND},
     };
     for (const auto& c : cases) {
         pc::DosFiles files;
@@ -167,60 +133,30 @@ TEST_F(DosFilesTest, HandlesNotOpenAreRefused) {
     EXPECT_EQ(twice.error(), pc::DOS_ERROR_INVALID_HANDLE);
 }
 
-// DOS's read-only attribute: the owner may not write the file. It cannot be deleted or opened
-// for writing, even by root; it can still be read.
-TEST_F(DosFilesTest, ReadOnlyFileCannotBeDeletedOrWrittenButCanBeRead) {
-    test::write_file(root() / "work" / "locked.spe", std::string("keep"));
-    fs::permissions(root() / "work" / "locked.spe", fs::perms::owner_read | fs::perms::group_read);
-    EXPECT_TRUE(pc::is_read_only("locked.spe"));
-    errno = 0;
-    EXPECT_EQ(pc::delete_file("LOCKED.SPE"), -1);
-    EXPECT_EQ(errno, EACCES);
-    EXPECT_STREQ(std::strerror(errno), "Permission denied");
-    for (const char* mode : {"wb", "ab", "r+b", "w"}) {
-        errno = 0;
-        EXPECT_EQ(pc::open_stream("Locked.Spe", mode), nullptr) << mode;
-        EXPECT_EQ(errno, EACCES) << mode;
+// Small reads come from the read-ahead buffer and large ones straight from the file: in any
+// mixture they give the file's bytes in order, and the count tells the end.
+TEST_F(DosFilesTest, ReadsOfAnySizeGiveTheFileInOrder) {
+    const size_t size = 3 * pc::DosFiles::READ_AHEAD_BYTES + 77;
+    std::vector<uint8_t> bytes(size);
+    for (size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<uint8_t>(i * 131 + i / 256);
     }
-    EXPECT_EQ(test::read_file(root() / "work" / "locked.spe"), "keep");
-    std::FILE* file = pc::open_stream("LOCKED.SPE", "rb");
-    ASSERT_NE(file, nullptr);
-    std::fclose(file);
-}
-
-TEST_F(DosFilesTest, WritableFilesAreDeletedAndCreatedFilesKeepTheNameTyped) {
-    std::FILE* file = pc::open_stream("Sprite.SPE", "wb");
-    ASSERT_NE(file, nullptr);
-    std::fputs("data", file);
-    std::fclose(file);
-    EXPECT_TRUE(fs::exists(root() / "work" / "Sprite.SPE"));
-    EXPECT_FALSE(pc::is_read_only("Sprite.SPE"));
-    EXPECT_EQ(pc::delete_file("SPRITE.spe"), 0);
-    EXPECT_FALSE(fs::exists(root() / "work" / "Sprite.SPE"));
-    errno = 0;
-    EXPECT_EQ(pc::delete_file("SPRITE.spe"), -1);
-    EXPECT_EQ(errno, ENOENT);
-    EXPECT_EQ(pc::delete_file(".."), -1); // folders are not deleted
-    EXPECT_TRUE(fs::exists(root() / "pics"));
-}
-
-TEST_F(DosFilesTest, RenameDoesNotReplaceAnExistingFile) {
-    test::write_file(root() / "work" / "ship.spe", std::string("new"));
-    test::write_file(root() / "work" / "ship.bak", std::string("old"));
-    errno = 0;
-    EXPECT_EQ(pc::rename_file("SHIP.SPE", "SHIP.BAK"), -1);
-    EXPECT_EQ(errno, EACCES);
-    EXPECT_EQ(test::read_file(root() / "work" / "ship.spe"), "new");
-    EXPECT_EQ(test::read_file(root() / "work" / "ship.bak"), "old");
-
-    ASSERT_EQ(pc::delete_file("SHIP.BAK"), 0);
-    EXPECT_EQ(pc::rename_file("SHIP.SPE", "SHIP.BAK"), 0);
-    EXPECT_EQ(test::read_file(root() / "work" / "SHIP.BAK"), "new");
-    EXPECT_FALSE(fs::exists(root() / "work" / "ship.spe"));
-
-    errno = 0;
-    EXPECT_EQ(pc::rename_file("missing.spe", "other.spe"), -1);
-    EXPECT_EQ(errno, ENOENT);
+    test::write_file(root() / "work" / "big.pcx", bytes);
+    const size_t sizes[] = {80, 79, 1, 40000, 128, 0xFFFF, 3, 80};
+    pc::DosFiles files;
+    const auto handle = files.open("BIG.PCX");
+    ASSERT_TRUE(handle);
+    std::vector<uint8_t> got;
+    for (size_t i = 0; got.size() < size; ++i) {
+        std::vector<uint8_t> chunk(sizes[i % std::size(sizes)]);
+        const auto n = files.read(handle.value(), chunk);
+        ASSERT_TRUE(n);
+        ASSERT_TRUE(n.value() == chunk.size() || got.size() + n.value() == size);
+        got.insert(got.end(), chunk.begin(), chunk.begin() + n.value());
+    }
+    EXPECT_EQ(got, bytes);
+    std::vector<uint8_t> more(10);
+    EXPECT_EQ(files.read(handle.value(), more).value(), 0);
 }
 
 } // namespace

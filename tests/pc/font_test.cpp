@@ -173,19 +173,15 @@ TEST(RomFontsLoad, MissingOrDamagedFileIsNamedWithThePackage) {
     }
 }
 
-// FreeType draws the glyphs whose outlines lie past a cut as blank, so a cut file may load;
-// whatever it gives, it must be one of the two outcomes and never a crash or an overrun.
-TEST(RomFontsLoad, TruncatedFontLoadsOrFailsCleanly) {
+// A file cut anywhere past its table directory leaves a table running past its end.
+TEST(RomFontsLoad, TruncatedFontIsRefusedByName) {
     const std::string vga = read_file(std::filesystem::path(TEST_FONT_DIR) / "Px_IBM_VGA8.ttf");
     for (size_t eighth = 1; eighth < 8; ++eighth) {
         FontFolder folder;
         folder.overwrite("Px_IBM_VGA8.ttf", vga.substr(0, vga.size() * eighth / 8));
         const auto loaded = pc::RomFonts::load(folder.path());
-        if (loaded) {
-            EXPECT_EQ(loaded.value().glyph(16, 'A').size(), 16u);
-        } else {
-            EXPECT_NE(loaded.error().find("Px_IBM_VGA8.ttf"), std::string::npos);
-        }
+        ASSERT_FALSE(loaded) << eighth << " eighths";
+        EXPECT_NE(loaded.error().find("Px_IBM_VGA8.ttf"), std::string::npos) << loaded.error();
     }
 }
 
@@ -196,25 +192,127 @@ TEST(RomFontsLoad, MissingFolderNamesTheFirstFontAndThePackage) {
               "font Px_IBM_CGA.ttf not found in no-such-font-folder: install the fonts-pc package");
 }
 
-// The file check at load looks at the table directory only; FreeType reads the rest when the
-// first glyph is drawn. A font whose directory is whole but whose tables are not (here all
-// zero) loads, and its glyphs come out blank rather than as anything read from the damage.
-TEST(RomFontsLoad, FontDamagedBehindItsDirectoryDrawsBlankGlyphs) {
+// Where a table lies in a font, from its table directory.
+struct TableSpan {
+    size_t entry = 0; // the offset of its directory entry
+    size_t offset = 0;
+    size_t length = 0;
+};
+
+uint32_t big_endian_at(const std::string& bytes, size_t at) {
+    uint32_t value = 0;
+    for (size_t k = 0; k < 4; ++k) {
+        value = value << 8 | static_cast<uint8_t>(bytes[at + k]);
+    }
+    return value;
+}
+
+TableSpan table_in(const std::string& font, const std::string& tag) {
+    const size_t tables = (static_cast<uint8_t>(font[4]) << 8) | static_cast<uint8_t>(font[5]);
+    for (size_t entry = 12; entry < 12 + 16 * tables; entry += 16) {
+        if (font.compare(entry, 4, tag) == 0) {
+            return {entry, big_endian_at(font, entry + 8), big_endian_at(font, entry + 12)};
+        }
+    }
+    ADD_FAILURE() << "no table " << tag;
+    return {};
+}
+
+// The installed fonts pass the check at load: every table matches its directory's checksum.
+TEST(RomFontsLoad, TheInstalledFontsPassTheirTableChecksums) {
+    const auto loaded = pc::RomFonts::load(TEST_FONT_DIR);
+    ASSERT_TRUE(loaded) << loaded.error();
+}
+
+// Fonts whose table directory is whole but whose tables are damaged are refused at load, by
+// the checksums the directory gives, with a message naming the file and the package (and the
+// table), instead of a screen of blank glyphs later.
+TEST(RomFontsLoad, AFontDamagedBehindAWholeDirectoryIsRefusedByName) {
+    using Damage = void (*)(std::string&);
+    const struct {
+        const char* what;
+        const char* file;
+        Damage damage;
+        const char* names; // a part of the message beside the file and the package
+    } cases[] = {
+        {"a byte flipped inside the glyf table", "Px_IBM_CGA.ttf",
+         [](std::string& f) {
+             const TableSpan glyf = table_in(f, "glyf");
+             f[glyf.offset + glyf.length / 2] ^= 0x10;
+         },
+         "table 'glyf' does not match its checksum"},
+        {"the glyf table zeroed", "Px_IBM_EGA8.ttf",
+         [](std::string& f) {
+             const TableSpan glyf = table_in(f, "glyf");
+             std::fill_n(f.begin() + static_cast<std::ptrdiff_t>(glyf.offset), glyf.length, '\0');
+         },
+         "table 'glyf' does not match its checksum"},
+        {"everything after the directory zeroed", "Px_IBM_VGA8.ttf",
+         [](std::string& f) {
+             const size_t tables = (static_cast<uint8_t>(f[4]) << 8) | static_cast<uint8_t>(f[5]);
+             std::fill(f.begin() + static_cast<std::ptrdiff_t>(12 + 16 * tables), f.end(), '\0');
+         },
+         "does not match its checksum"},
+        {"the file cut inside the glyf table", "Px_IBM_VGA8.ttf",
+         [](std::string& f) {
+             const TableSpan glyf = table_in(f, "glyf");
+             f.resize(glyf.offset + glyf.length / 2);
+         },
+         "cannot be read"},
+        {"the last word of the loca table changed", "Px_IBM_VGA8.ttf",
+         [](std::string& f) {
+             const TableSpan loca = table_in(f, "loca");
+             f[loca.offset + loca.length - 1] ^= 0x01;
+         },
+         "table 'loca' does not match its checksum"},
+        {"a byte of the head table outside its checksum adjustment", "Px_IBM_CGA.ttf",
+         [](std::string& f) { f[table_in(f, "head").offset + 18] ^= 0x01; },
+         "table 'head' does not match its checksum"},
+        {"a checksum in the directory", "Px_IBM_EGA8.ttf",
+         [](std::string& f) { f[table_in(f, "cmap").entry + 7] ^= 0x01; },
+         "table 'cmap' does not match its checksum"},
+        {"the glyf table's tag renamed", "Px_IBM_VGA8.ttf",
+         [](std::string& f) { f[table_in(f, "glyf").entry + 3] = 'x'; }, "no 'glyf' table"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string font = read_file(std::filesystem::path(TEST_FONT_DIR) / c.file);
+        c.damage(font);
+        FontFolder folder;
+        folder.overwrite(c.file, font);
+        const auto loaded = pc::RomFonts::load(folder.path());
+        ASSERT_FALSE(loaded);
+        EXPECT_EQ(loaded.error().rfind(std::string("font ") + c.file + " in " + folder.path(), 0),
+                  0u)
+            << loaded.error();
+        EXPECT_NE(loaded.error().find(c.names), std::string::npos) << loaded.error();
+        EXPECT_NE(loaded.error().find(": install the fonts-pc package"), std::string::npos)
+            << loaded.error();
+    }
+}
+
+// The head table's checksum adjustment is the whole file's, which its own checksum leaves
+// out: a change there alone is not damage to a table.
+TEST(RomFontsLoad, TheHeadTablesChecksumAdjustmentIsLeftOutOfItsChecksum) {
     std::string vga = read_file(std::filesystem::path(TEST_FONT_DIR) / "Px_IBM_VGA8.ttf");
-    const std::size_t tables = (static_cast<uint8_t>(vga[4]) << 8) | static_cast<uint8_t>(vga[5]);
-    const std::size_t directory_end = 12 + 16 * tables;
-    ASSERT_LT(directory_end, vga.size());
-    std::fill(vga.begin() + static_cast<std::ptrdiff_t>(directory_end), vga.end(), '\0');
+    vga[table_in(vga, "head").offset + 9] ^= 0x55;
     FontFolder folder;
     folder.overwrite("Px_IBM_VGA8.ttf", vga);
     const auto loaded = pc::RomFonts::load(folder.path());
     ASSERT_TRUE(loaded) << loaded.error();
-    for (const uint8_t character : {uint8_t{'A'}, uint8_t{0xDB}}) {
-        const auto glyph = loaded.value().glyph(16, character);
-        EXPECT_EQ(std::vector<uint8_t>(glyph.begin(), glyph.end()), std::vector<uint8_t>(16, 0));
-    }
-    // The other fonts are untouched by it.
-    EXPECT_EQ(loaded.value().glyph(8, 0xDB)[0], 0xFF);
+    EXPECT_EQ(loaded.value().glyph(16, 0xDB)[0], 0xFF);
+}
+
+// The check at load is the project's own: FreeType starts with the first glyph drawn, not
+// before (byte 00h is blank without it).
+TEST(RomFontsLoad, LoadingDoesNotStartTheFontRenderer) {
+    const auto loaded = pc::RomFonts::load(TEST_FONT_DIR);
+    ASSERT_TRUE(loaded) << loaded.error();
+    EXPECT_FALSE(loaded.value().renderer_started());
+    EXPECT_EQ(loaded.value().glyph(16, 0x00)[0], 0x00);
+    EXPECT_FALSE(loaded.value().renderer_started());
+    EXPECT_EQ(loaded.value().glyph(16, 0xDB)[0], 0xFF);
+    EXPECT_TRUE(loaded.value().renderer_started());
 }
 
 } // namespace

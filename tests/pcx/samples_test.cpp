@@ -22,6 +22,7 @@
 #include "samples/pif_samples.h"
 #include "samples/sample_pictures.h"
 #include "samples/sample_set.h"
+#include "support/netpbm.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -394,20 +395,6 @@ TEST(SamplesTest, WrittenFolderHoldsEverySampleUnderItsDosName) {
                                             "LATIN.PIF", "GREEK.PIF", "BOX.PIF"}));
 }
 
-// A program found on the search path, or an empty path.
-std::filesystem::path on_path(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::stringstream folders(path ? path : "");
-    std::string folder;
-    while (std::getline(folders, folder, ':')) {
-        const auto candidate = std::filesystem::path(folder) / program;
-        if (!folder.empty() && std::filesystem::exists(candidate)) {
-            return candidate;
-        }
-    }
-    return {};
-}
-
 // A binary PPM: its size and RGB bytes.
 struct Ppm {
     int width = 0, height = 0;
@@ -458,15 +445,15 @@ std::vector<ReadByOthersCase> read_by_others_cases() {
 }
 
 TEST(SamplesTest, NetpbmReadsThePicturesAsDrawn) {
-    const auto converter = on_path("pcxtoppm");
-    if (converter.empty()) {
-        GTEST_SKIP() << "pcxtoppm is not installed";
+    const auto converter = test::find_tool(test::netpbm_tool("pcxtoppm"));
+    if (!converter) {
+        GTEST_SKIP() << test::missing_tool(test::netpbm_tool("pcxtoppm"));
     }
     test::TempDir dir;
     ASSERT_TRUE(samples::write_sample_files(dir.path(), all_files()).ok());
     for (const auto& c : read_by_others_cases()) {
         SCOPED_TRACE(c.name);
-        const auto run = test::run_executable(converter.string(), {c.name}, dir.path());
+        const auto run = test::run_executable(*converter, {c.name}, dir.path());
         ASSERT_EQ(run.status, 0) << run.err;
         const Ppm ppm = parse_ppm(run.out);
         ASSERT_EQ(ppm.width, c.canvas.width());

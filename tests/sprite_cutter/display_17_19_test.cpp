@@ -1,9 +1,10 @@
 // Tests of the display modules of modes 17 and 19 on pictures: the whole screen drawn with the
 // shell's request, the window clipped and drawn where asked, the paragraphs of `window_buffer`,
 // the run-length code read 80 bytes at a time and carried from line to line, drawing by
-// exclusive-or, files that end early or run on, and a caller's buffer. Video memory is
-// prefilled with a canary that differs from byte to byte, so whatever lands in the wrong place
-// shows; every call must leave DOS memory as it found it and no file open.
+// exclusive-or, files that end early or run on, how far the file is read, and a caller's
+// buffer. Video memory is prefilled with a canary that differs from byte to byte, so whatever
+// lands in the wrong place shows; every call must leave DOS memory as it found it and no file
+// open.
 #include <gtest/gtest.h>
 
 #include "tests/sprite_cutter/display_17_19_rig.h"
@@ -56,8 +57,8 @@ TEST_P(DisplayEachMode, FileEndingEarlyLeavesTheRestOfTheWindowBlack) {
     rig.expect_video(expected_video(m, whole(m), pixels));
 }
 
-// Far more lines than a screen, enough to count past 65535: they are read and ignored, and
-// the window keeps the first ones.
+// Far more lines than a screen, enough to count past 65535 were they all decoded: the window
+// keeps the first ones, and a caller's block of just its size is not overrun.
 TEST_P(DisplayEachMode, LinesBeyondTheScreenAreIgnored) {
     const Mode& m = GetParam();
     const Bytes pixels = picture(m, m.lines());
@@ -265,6 +266,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The run-length code as one stream over all lines, read 80 bytes at a time.
 
+// Every byte as a count byte of 1 and the byte: two code bytes for each.
+Bytes runs_of_one(const Bytes& pixels) {
+    Bytes code;
+    for (const uint8_t byte : pixels) {
+        code.insert(code.end(), {0xC1, byte});
+    }
+    return code;
+}
+
 struct CodeCase {
     const char* name;
     const Mode* mode;
@@ -316,7 +326,80 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"count_byte_ends_the_file", &M17, join({literals(85), {0xC7}}), literals(80)},
         CodeCase{"count_byte_ends_the_file_as_the_80th_byte", &M19, join({literals(399), {0xC7}}),
                  literals(320)},
-        CodeCase{"header_only", &M17, {}, {}}),
+        CodeCase{"header_only", &M17, {}, {}},
+        // Two code bytes for every byte, the longest code without counts of 0, is read whole.
+        CodeCase{"every_byte_a_run_of_one", &M19, runs_of_one(picture(M19, M19.lines())),
+                 picture(M19, M19.lines())},
+        // Counts of 0 make the code longer than that: reading stops at twice the picture's
+        // bytes, one byte short of the last line here.
+        CodeCase{"counts_of_0_push_the_last_byte_past_what_is_read", &M17,
+                 join({{0xC0, 0x00}, runs_of_one(picture(M17, M17.lines()))}),
+                 picture(M17, M17.lines() - 1)}),
+    CaseName());
+
+// How far the file is read: to the last line that can change the screen, the window's last
+// or, without a buffer, the picture's last; and a file of counts of 0 (C0h, which yield
+// nothing), however long, only as far as twice the bytes of those lines. The literal pictures
+// are of bytes below C0h, so each read of 80 bytes is 80 bytes of lines; the C0h bytes come in
+// pairs of a count and its value, so every read asks for 80. A refusal of the first read
+// after the last one needed changes nothing; a refusal of that last one gives "R".
+
+enum class Content { literal_picture, counts_of_0 };
+
+struct ReadCase {
+    const char* name;
+    const Mode* mode;
+    Content content;
+    Window window;
+    unsigned reads; // the header's, then the pieces up to the last one needed
+    unsigned memory_kb = 600;
+    char letter = 0;
+};
+
+std::ostream& operator<<(std::ostream& out, const ReadCase& c) {
+    return out << c.name;
+}
+
+class DisplayReading : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(DisplayReading, NoReadAfterTheLastOneThatCanChangeTheScreen) {
+    const ReadCase& c = GetParam();
+    const Mode& m = *c.mode;
+    const Bytes pixels = literals(m.line_bytes() * (m.lines() + 40));
+    const Bytes file = c.content == Content::literal_picture
+                           ? pcx_file(pixels)
+                           : pcx_file(repeated(2 << 20, pcx::RUN_COUNT_MARK));
+    for (const bool refuse_the_last : {false, true}) {
+        SCOPED_TRACE(refuse_the_last ? "the last read refused" : "the read after it refused");
+        Rig rig(m, c.memory_kb);
+        rig.write("PIC.PCX", file);
+        rig.tm.pc.files.refuse_later(Service::read, c.reads - (refuse_the_last ? 1 : 0), 5);
+        EXPECT_EQ(rig.show(request_for(c.window, "PIC.PCX")),
+                  result(m, refuse_the_last ? 'R' : c.letter));
+        const bool drawn = !refuse_the_last && c.letter == 0;
+        const Bytes decoded = c.content == Content::literal_picture ? pixels : Bytes{};
+        rig.expect_video(drawn ? expected_video(m, c.window, decoded) : untouched_video());
+    }
+}
+
+constexpr Window M17_ROWS_0_TO_4{0, 79, 0, 4, 0, 10};
+constexpr Window M19_ROWS_3_TO_5{2, 11, 3, 5, 0, 10};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DisplayReading,
+    testing::Values(
+        ReadCase{"mode17_whole_screen", &M17, Content::literal_picture, whole(M17), 1 + 480},
+        ReadCase{"mode17_rows_0_to_4", &M17, Content::literal_picture, M17_ROWS_0_TO_4, 1 + 80},
+        ReadCase{"mode17_no_buffer", &M17, Content::literal_picture, whole(M17), 1 + 480, 20, 'M'},
+        ReadCase{"mode19_whole_screen", &M19, Content::literal_picture, whole(M19), 1 + 800},
+        ReadCase{"mode19_rows_3_to_5", &M19, Content::literal_picture, M19_ROWS_3_TO_5, 1 + 48 * 4},
+        ReadCase{"mode19_no_buffer", &M19, Content::literal_picture, whole(M19), 1 + 800, 20, 'M'},
+        ReadCase{"mode17_counts_of_0", &M17, Content::counts_of_0, whole(M17), 1 + 2 * 480},
+        ReadCase{"mode17_counts_of_0_rows_0_to_4", &M17, Content::counts_of_0, M17_ROWS_0_TO_4,
+                 1 + 2 * 80},
+        ReadCase{"mode19_counts_of_0", &M19, Content::counts_of_0, whole(M19), 1 + 2 * 800},
+        ReadCase{"mode19_counts_of_0_rows_3_to_5", &M19, Content::counts_of_0, M19_ROWS_3_TO_5,
+                 1 + 2 * 48 * 4}),
     CaseName());
 
 // Pictures after the screen's lines: a 256-colour file carries its own palette there.

@@ -1,8 +1,8 @@
 // Tests of the EGA planar display: a picture made for each EGA mode drawn pixel for pixel,
 // the display window worked out from the header, the run-length code at line ends, a small
-// read-ahead block, files that end early, and the pictures and files it refuses. Every call
-// must leave DOS memory as it found it and no file open; video memory is prefilled with
-// canaries, so whatever the routine writes outside the drawn area shows.
+// read-ahead block, how far the file is read, files that end early, and the pictures and files
+// it refuses. Every call must leave DOS memory as it found it and no file open; video memory
+// is prefilled with canaries, so whatever the routine writes outside the drawn area shows.
 #include "sprite_cutter/display/ega_display.h"
 
 #include <gtest/gtest.h>
@@ -392,6 +392,66 @@ TEST_P(EgaDisplayReadAhead, PictureReadInPiecesIsTheSame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FreeKilobytes, EgaDisplayReadAhead, testing::Values(1u, 3u, 10u));
+
+// How far the file is read: no further than the code the window's lines can take, twice their
+// bytes. A file of counts of 0 (C0h, which yield nothing), however long, stops there with
+// nothing drawn; the longest code without them, every byte a run of one, is read whole and
+// drawn. Each read asks for the whole read-ahead block: 2 x 350 x 320 bytes are 4 reads of
+// 4032 paragraphs, or 22 of 10 KB when DOS has no more. A refusal of the read after those
+// changes nothing; a refusal of the last of them fails with "F".
+
+struct ReadCase {
+    const char* name;
+    bool counts_of_0; // else the picture coded as runs of one, then the C0h bytes
+    unsigned memory_kb;
+    unsigned data_reads;
+};
+
+std::ostream& operator<<(std::ostream& out, const ReadCase& c) {
+    return out << c.name;
+}
+
+class EgaDisplayReading : public testing::TestWithParam<ReadCase> {};
+
+// The header of a mode-16 picture, then each of its bytes as a count byte of 1 and the byte
+// (unless counts_of_0), then 2 MB of C0h.
+Bytes file_to_read(const Geometry& g, bool counts_of_0) {
+    Bytes file = picture_file(g, 0).bytes;
+    for (int y = 0; y < g.height && !counts_of_0; ++y) {
+        for (int p = 0; p < g.planes; ++p) {
+            for (int i = 0; i < g.bytes_per_line; ++i) {
+                file.insert(file.end(), {0xC1, picture_byte(y, p, i)});
+            }
+        }
+    }
+    file.insert(file.end(), std::size_t{2} << 20, pcx::RUN_COUNT_MARK);
+    return file;
+}
+
+TEST_P(EgaDisplayReading, NoReadBeyondWhatTheLinesCanTake) {
+    const ReadCase& c = GetParam();
+    const Geometry g{640, 350, 640, 350, 4, 80};
+    const Bytes file = file_to_read(g, c.counts_of_0);
+    for (const bool refuse_the_last : {false, true}) {
+        SCOPED_TRACE(refuse_the_last ? "the last read refused" : "the read after it refused");
+        Screen screen(M16, c.memory_kb);
+        screen.tm.pc.files.refuse_later(pc::DosFiles::Service::read,
+                                        1 + c.data_reads - (refuse_the_last ? 1 : 0), 5);
+        EXPECT_EQ(screen.show(file), refuse_the_last ? status('F', 5) : OK);
+        if (!refuse_the_last) {
+            expect_planes(screen.tm.pc, c.counts_of_0
+                                            ? canary_planes()
+                                            : expected_planes(4, {350, 80, 80}, picture_byte));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EgaDisplayReading,
+                         testing::Values(ReadCase{"counts_of_0", true, 600, 4},
+                                         ReadCase{"counts_of_0_in_10_kb", true, 10, 22},
+                                         ReadCase{"runs_of_one", false, 600, 4},
+                                         ReadCase{"runs_of_one_in_10_kb", false, 10, 22}),
+                         CaseName());
 
 // A file that ends before the window is full: the lines decoded whole stay drawn, the line
 // the file ends in is not, and that is no error.

@@ -17,8 +17,10 @@ constexpr std::array<uint32_t, 16> EGA_RGB = {
 };
 
 TEST(PcxInterop, OutsideFourPlanePictureShowsAsOutsideDecoderReadsIt) {
-    if (!test::have_tool("ppmtopcx") || !test::have_tool("pcxtoppm")) {
-        GTEST_SKIP() << "netpbm is not installed";
+    const auto ppmtopcx = test::find_tool(test::netpbm_tool("ppmtopcx"));
+    const auto pcxtoppm = test::find_tool(test::netpbm_tool("pcxtoppm"));
+    if (!ppmtopcx || !pcxtoppm) {
+        GTEST_SKIP() << test::missing_tool(test::netpbm_tool(!ppmtopcx ? "ppmtopcx" : "pcxtoppm"));
     }
     test::TempDir dir;
     auto colour = [](int x, int y) {
@@ -30,11 +32,10 @@ TEST(PcxInterop, OutsideFourPlanePictureShowsAsOutsideDecoderReadsIt) {
     test::write_file(dir / "pal.ppm",
                      test::write_ppm(16, 1, [](int x, int) { return test::rgb_of(EGA_RGB[x]); }));
     const auto made = test::run_executable(
-        "/bin/sh", {"-c", "ppmtopcx -quiet -palette=pal.ppm -planes=4 pic.ppm > pic.pcx"},
-        dir.path());
+        *ppmtopcx, {"-quiet", "-palette=pal.ppm", "-planes=4", "pic.ppm"}, dir.path());
     ASSERT_EQ(made.status, 0) << made.err;
     // Name the screen the picture was made for, as the painting program would.
-    std::string pcx = test::read_file(dir / "pic.pcx");
+    std::string pcx = made.out;
     ASSERT_GT(pcx.size(), 128u);
     ASSERT_EQ(pcx[65], 4) << "four planes";
     pcx[12] = static_cast<char>(640 & 0xFF);
@@ -42,10 +43,8 @@ TEST(PcxInterop, OutsideFourPlanePictureShowsAsOutsideDecoderReadsIt) {
     pcx[14] = static_cast<char>(350 & 0xFF);
     pcx[15] = static_cast<char>(350 >> 8);
     test::write_file(dir / "pic.pcx", pcx);
-    ASSERT_EQ(
-        test::run_executable("/bin/sh", {"-c", "pcxtoppm -quiet pic.pcx > back.ppm"}, dir.path())
-            .status,
-        0);
+    const auto back = test::run_executable(*pcxtoppm, {"-quiet", "pic.pcx"}, dir.path());
+    ASSERT_EQ(back.status, 0) << back.err;
 
     const auto run = test::run_executable(
         SPRIVOX_EXE,
@@ -54,7 +53,7 @@ TEST(PcxInterop, OutsideFourPlanePictureShowsAsOutsideDecoderReadsIt) {
     ASSERT_EQ(run.status, 0) << run.err;
     const auto shot = test::read_png((dir / "pic.png").string());
     ASSERT_TRUE(shot.ok);
-    const auto decoded = test::read_ppm(test::read_file(dir / "back.ppm"));
+    const auto decoded = test::read_ppm(back.out);
     ASSERT_EQ(decoded.width, 640);
     ASSERT_EQ(decoded.height, 350);
     int wrong = 0;

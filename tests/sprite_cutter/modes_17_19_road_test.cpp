@@ -20,13 +20,17 @@
 namespace {
 
 using pc::Rgb;
-using test::have_tool;
 using test::read_ppm;
 using Picture = test::PpmPicture;
 
-void run_shell(const std::string& command, const test::TempDir& dir) {
-    const auto run = test::run_executable("/bin/sh", {"-c", command}, dir.path());
-    ASSERT_EQ(run.status, 0) << command << ": " << run.err;
+// Runs the tool found at `tool` in dir; with `output`, what it writes goes to that file.
+void run_tool(const std::string& tool, const std::vector<std::string>& args,
+              const test::TempDir& dir, const std::string& output = "") {
+    const auto run = test::run_executable(tool, args, dir.path());
+    ASSERT_EQ(run.status, 0) << tool << ": " << run.err;
+    if (!output.empty()) {
+        test::write_file(dir / output, run.out);
+    }
 }
 
 uint16_t word_at(const std::string& bytes, size_t at) {
@@ -61,8 +65,10 @@ std::string run_sprivox(const test::TempDir& dir, const std::string& keys) {
 }
 
 TEST(Modes1719Road, TwoColourPictureFromNetpbmShowsAndSavesAsSph) {
-    if (!have_tool("ppmtopcx") || !have_tool("pcxtoppm")) {
-        GTEST_SKIP() << "netpbm is not installed";
+    const auto ppmtopcx = test::find_tool(test::netpbm_tool("ppmtopcx"));
+    const auto pcxtoppm = test::find_tool(test::netpbm_tool("pcxtoppm"));
+    if (!ppmtopcx || !pcxtoppm) {
+        GTEST_SKIP() << test::missing_tool(test::netpbm_tool(!ppmtopcx ? "ppmtopcx" : "pcxtoppm"));
     }
     test::TempDir dir;
     auto colour = [](int x, int y) {
@@ -70,7 +76,8 @@ TEST(Modes1719Road, TwoColourPictureFromNetpbmShowsAndSavesAsSph) {
         return white ? Rgb{255, 255, 255} : Rgb{0, 0, 0};
     };
     test::write_file(dir / "pic.ppm", test::write_ppm(640, 480, colour));
-    run_shell("ppmtopcx -quiet pic.ppm > pic.pcx && pcxtoppm -quiet pic.pcx > back.ppm", dir);
+    ASSERT_NO_FATAL_FAILURE(run_tool(*ppmtopcx, {"-quiet", "pic.ppm"}, dir, "pic.pcx"));
+    ASSERT_NO_FATAL_FAILURE(run_tool(*pcxtoppm, {"-quiet", "pic.pcx"}, dir, "back.ppm"));
     const std::string pcx = test::read_file(dir / "pic.pcx");
     ASSERT_GT(pcx.size(), 128u);
     ASSERT_EQ(pcx[65], 1) << "one plane";
@@ -104,8 +111,9 @@ TEST(Modes1719Road, TwoColourPictureFromNetpbmShowsAndSavesAsSph) {
 }
 
 TEST(Modes1719Road, TwoHundredFiftySixColourPictureFromImageMagickShowsAndSavesAsSpm) {
-    if (!have_tool("convert")) {
-        GTEST_SKIP() << "ImageMagick is not installed";
+    const auto convert = test::find_tool(test::imagemagick_convert());
+    if (!convert) {
+        GTEST_SKIP() << test::missing_tool(test::imagemagick_convert());
     }
     test::TempDir dir;
     // 240 colours, told apart by their red alone; none is black, which pads the tool's palette.
@@ -115,7 +123,9 @@ TEST(Modes1719Road, TwoHundredFiftySixColourPictureFromImageMagickShowsAndSavesA
                    static_cast<uint8_t>(255 - k)};
     };
     test::write_file(dir / "pic.ppm", test::write_ppm(320, 200, colour));
-    run_shell("convert pic.ppm -type Palette PCX:pic.pcx && convert pic.pcx ppm:back.ppm", dir);
+    ASSERT_NO_FATAL_FAILURE(
+        run_tool(*convert, {"pic.ppm", "-type", "Palette", "PCX:pic.pcx"}, dir));
+    ASSERT_NO_FATAL_FAILURE(run_tool(*convert, {"pic.pcx", "ppm:back.ppm"}, dir));
     const std::string pcx = test::read_file(dir / "pic.pcx");
     ASSERT_GT(pcx.size(), 128u + 769u);
     ASSERT_EQ(pcx[65], 1) << "one plane";

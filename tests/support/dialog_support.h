@@ -1,5 +1,5 @@
 // Shared support of the dialog tests: copies of the text screen taken at every key wait,
-// checks of the message and dialog lines, the current folder, and the open-file probe.
+// checks of the message and dialog lines, and the open-file probe.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -98,20 +98,6 @@ inline int lowest_free_descriptor() {
     ::close(probe);
     return probe;
 }
-
-class CurrentFolder {
-public:
-    explicit CurrentFolder(const std::filesystem::path& folder)
-        : saved_(std::filesystem::current_path()) {
-        std::filesystem::current_path(folder);
-    }
-    ~CurrentFolder() { std::filesystem::current_path(saved_); }
-    CurrentFolder(const CurrentFolder&) = delete;
-    CurrentFolder& operator=(const CurrentFolder&) = delete;
-
-private:
-    std::filesystem::path saved_;
-};
 
 // The sprite cutter on its main screen, in an empty temporary folder made the current one, with
 // keys of type Keys (a RecordingKeys, which takes a shot of the screen at every wait).

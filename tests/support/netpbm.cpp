@@ -1,14 +1,81 @@
-// Binary PPM pictures and the tools' presence, for the tests against outside tools.
+// Binary PPM pictures and where the real outside tools are, for the tests against them.
 #include "support/netpbm.h"
 
+#include <unistd.h>
+
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
 
 #include "support/test_machine.h"
 
 namespace test {
 
-bool have_tool(const std::string& name) {
-    return run_executable("/bin/sh", {"-c", "command -v " + name}, ".").status == 0;
+namespace {
+
+std::vector<std::string> path_folders() {
+    const char* path = std::getenv("PATH");
+    std::vector<std::string> folders;
+    std::stringstream list(path != nullptr ? path : "");
+    for (std::string folder; std::getline(list, folder, ':');) {
+        if (!folder.empty()) { // an empty entry names the current folder: not a tool's place
+            folders.push_back(folder);
+        }
+    }
+    return folders;
+}
+
+bool names_family(const std::string& answer, const std::string& family) {
+    std::istringstream lines(answer);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("Version: " + family) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Runs the candidate's `-version` in a folder of its own, so that a stand-in that takes the
+// word for a file name writes nothing where the tests work.
+bool answers_as(const std::filesystem::path& candidate, const OutsideTool& tool) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(candidate, error) ||
+        ::access(candidate.c_str(), X_OK) != 0) {
+        return false;
+    }
+    const TempDir dir;
+    const RunResult run = run_executable(candidate.string(), {"-version"}, dir.path());
+    return run.status == 0 &&
+           (names_family(run.out, tool.family) || names_family(run.err, tool.family));
+}
+
+} // namespace
+
+OutsideTool imagemagick_convert() {
+    return {{"convert", "convert-im6.q16", "magick"}, "ImageMagick", "imagemagick"};
+}
+
+OutsideTool netpbm_tool(const std::string& name) {
+    return {{name}, "Netpbm", "netpbm"};
+}
+
+std::optional<std::string> find_tool(const OutsideTool& tool) {
+    const auto folders = path_folders();
+    for (const auto& name : tool.names) {
+        for (const auto& folder : folders) {
+            const auto candidate = std::filesystem::path(folder) / name;
+            if (answers_as(candidate, tool)) {
+                return candidate.string();
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::string missing_tool(const OutsideTool& tool) {
+    return tool.family + "'s " + tool.names.front() + " is not installed (Debian package " +
+           tool.package + ")";
 }
 
 PpmPicture read_ppm(const std::string& text) {

@@ -1,9 +1,10 @@
-// Shared support of the tests that check pictures against outside tools: whether a tool is
-// installed, and binary PPM pictures written for them and read back from them.
+// Shared support of the tests that check pictures against outside tools: where the real tool
+// is installed, and binary PPM pictures written for them and read back from them.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,25 @@
 
 namespace test {
 
-// True when the shell finds the command.
-bool have_tool(const std::string& name);
+// An outside tool: the names it is installed under, the family its `-version` answer names
+// ("Version: FAMILY ..." on standard output or error) and the Debian package that has it.
+struct OutsideTool {
+    std::vector<std::string> names;
+    std::string family;
+    std::string package;
+};
+
+// ImageMagick's convert, also installed as convert-im6.q16 and, in newer releases, magick.
+OutsideTool imagemagick_convert();
+// One of netpbm's programs (pcxtoppm, ppmtopcx, pamcut, ...).
+OutsideTool netpbm_tool(const std::string& name);
+
+// The full path of the first executable, over every name of the tool and every folder of
+// PATH, that answers `-version` as the real tool does; nothing when none does. A program of
+// the same name that is something else is passed over.
+std::optional<std::string> find_tool(const OutsideTool& tool);
+// Why a test that needs the tool is skipped: its name and the package to install.
+std::string missing_tool(const OutsideTool& tool);
 
 struct PpmPicture {
     int width = 0, height = 0;

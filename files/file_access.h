@@ -1,0 +1,34 @@
+// The file work of the three programs on DOS names: opening for reading that never blocks and
+// takes only plain files, DOS's read-only rule, delete and rename as DOS does them.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "files/result.h"
+
+namespace files {
+
+// DOS's read-only attribute, on the host: an existing plain file whose owner may not write it
+// (whoever runs the program, root included), or one this process may not write. Nothing else
+// (a missing file, a folder, a device) counts as read-only.
+bool is_read_only(const std::string& host_path);
+
+// Opens the host file for reading. Never waits: a named pipe or a device is refused as if it
+// were not there (ENOENT), a folder with EISDIR, so only a plain file opens. Returns the file
+// descriptor (close-on-exec), or the errno of the failure.
+Result<int, int> open_for_reading(const std::string& host_path);
+
+// The same for a DOS name, as a binary stream; null with errno set when it does not open.
+std::FILE* open_read_stream(std::string_view dos_name);
+
+// Deletes a file by its DOS name, as DOS does: a read-only file is refused with EACCES
+// ("Permission denied"), a folder is not removed (the host's error). 0, or -1 with errno.
+int delete_file(std::string_view dos_name);
+
+// Renames a file, as DOS does: an existing file of the new name is never replaced (EACCES),
+// a missing old name gives ENOENT. 0, or -1 with errno.
+int rename_file(std::string_view old_name, std::string_view new_name);
+
+} // namespace files

@@ -1,0 +1,91 @@
+// The one way the programs write a file: an earlier file of the name is replaced only by a
+// complete new one, so a full disk, a file-size limit or any failed write leaves it exactly as
+// it was, and a file the user may not write is never touched.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <vector>
+
+#include "files/result.h"
+
+namespace files {
+
+// Makes a write past the process's file-size limit fail with EFBIG ("File too large"), which
+// the writer reports, instead of the signal that would end the program. Each program calls it
+// once at its start.
+void ignore_file_size_signal();
+
+// Hands all of `bytes` to the system at the descriptor's position, as many writes as it takes;
+// 0, or the errno of the write that failed.
+int write_all(int fd, std::span<const uint8_t> bytes);
+
+// Writes a file under a DOS name. The bytes are buffered and go to the system as the buffer
+// fills, at flush() and at commit(); errors carry errno.
+//
+// Where the bytes go, by what the name (followed through symbolic links) is:
+// - nothing yet, or a plain file in a folder the process may write: a new file beside it,
+//   created exclusively, which takes the name only at commit(); a replaced file's permissions
+//   and owner are kept (where the owner cannot be kept, the file is written in place);
+// - a plain file in a folder the process may not write: the file itself, its old content kept
+//   in memory and put back if the write fails;
+// - a device: the device itself, never waiting;
+// - a folder, a named pipe or a socket: refused (EISDIR, ENXIO);
+// - a read-only file (files::is_read_only): refused with EACCES.
+// A writer destroyed without a successful commit() leaves everything as it was before
+// create(): no new file is left behind and a file written in place gets its old content back.
+class FileWriter {
+public:
+    static Result<FileWriter, int> create(std::string_view dos_name);
+
+    FileWriter(FileWriter&& other) noexcept;
+    FileWriter& operator=(FileWriter&& other) noexcept;
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
+    ~FileWriter();
+
+    // Adds bytes; fails when the buffer could not go to the system (and from then on).
+    Result<void, int> write(std::span<const uint8_t> bytes);
+    Result<void, int> put(uint8_t byte);
+    // Hands every buffered byte to the system.
+    Result<void, int> flush();
+    // Flushes, closes and puts the new content under the name. On failure everything is left
+    // as it was before create().
+    Result<void, int> commit();
+
+private:
+    enum class Way { replace, in_place, device };
+    FileWriter(Way way, int fd, std::string target, std::string fresh);
+    static Result<FileWriter, int> create_beside(const std::string& target, const struct stat* old);
+    static Result<FileWriter, int> create_in_place(const std::string& target);
+    static Result<FileWriter, int> create_for_device(const std::string& target);
+    void abandon();
+    Result<void, int> finish();
+
+    Way way_ = Way::replace;
+    int fd_ = -1;
+    std::string target_;          // the file that gets the content
+    std::string fresh_;           // Way::replace: the new file beside it
+    std::vector<uint8_t> old_;    // Way::in_place: the content to put back on failure
+    std::vector<uint8_t> buffer_; // bytes not yet handed to the system
+    off_t written_ = 0;           // bytes handed to the system
+    int failed_ = 0;              // the errno of the first failed write
+    bool done_ = false;           // committed, or abandoned
+};
+
+// Writes `bytes` as the whole file `dos_name`: create(), write(), commit() in one. The error
+// says at which step it failed.
+struct WriteFailure {
+    enum class Step { create, write };
+    Step step;
+    int error;
+};
+Result<void, WriteFailure> write_whole_file(std::string_view dos_name,
+                                            std::span<const std::span<const uint8_t>> pieces);
+
+} // namespace files
