@@ -15,8 +15,8 @@
 
 #include "bench_support.h"
 #include "pc/bios.h"
-#include "pc/host/png_writer.h"
-#include "pc/host/window.h"
+#include "host/png_writer.h"
+#include "host/window/window.h"
 #include "pc/render.h"
 #include "sprite_cutter/display/display_17_19.h"
 #include "sprite_cutter/display/ega_display.h"
@@ -151,7 +151,7 @@ void BM_window_redraw_scale_2(benchmark::State& state) {
     }
     for (auto _ : state) {
         const pc::Frame frame = pc::render_frame(scene.machine.pc, pc::CursorShown::yes);
-        pc::host::paint_scaled(frame, colours_in(frame, window->format),
+        host::paint_scaled(frame, colours_in(frame, window->format),
                                static_cast<uint8_t*>(window->pixels), window->pitch, WINDOW_SCALE,
                                0, frame.height);
         benchmark::DoNotOptimize(window->pixels);
@@ -167,7 +167,7 @@ void BM_png_screenshot(benchmark::State& state) {
     ScreenMachine scene(screen);
     for (auto _ : state) {
         const pc::Frame frame = pc::render_frame(scene.machine.pc);
-        const auto written = pc::host::write_png("bench_shot.png", frame);
+        const auto written = host::write_png("bench_shot.png", frame);
         if (!written) {
             state.SkipWithError(written.error().c_str());
             return;

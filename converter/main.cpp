@@ -1,7 +1,7 @@
 // IMGCONV, the picture converter, on the modelled PC.
 #include "converter/converter.h"
-#include "pc/host/program_runner.h"
+#include "host/window/program_runner.h"
 
 int main(int argc, char** argv) {
-    return pc::host::run_program(argc, argv, "imgconv", converter::run_imgconv);
+    return host::run_program(argc, argv, "imgconv", converter::run_imgconv);
 }

@@ -20,8 +20,8 @@
 #include "converter/converter.h"
 #include "font_joiner/font_joiner.h"
 #include "fuzz/fuzz_support.h"
-#include "pc/host/headless_runner.h"
-#include "pc/host/key_script.h"
+#include "host/headless_runner.h"
+#include "host/key_script.h"
 #include "pc/machine.h"
 #include "samples/pif_samples.h"
 #include "sprite_cutter/shell/sprite_cutter.h"
@@ -149,9 +149,9 @@ std::string script_of(std::span<const uint8_t> bytes) {
 
 // Runs the program on the script; every way it can end is an end.
 void run_on_machine(int (*entry)(pc::Machine&), std::span<const uint8_t> bytes) {
-    auto script = pc::host::parse_key_script(script_of(bytes));
+    auto script = host::parse_key_script(script_of(bytes));
     fuzz::check(script.ok(), "the vocabulary makes a valid script");
-    pc::host::ScriptKeySource keys(std::move(script.value()));
+    host::ScriptKeySource keys(std::move(script.value()));
     pc::Machine machine(fuzz::fonts(), pc::MachineSettings{600});
     machine.set_key_source(&keys);
     try {

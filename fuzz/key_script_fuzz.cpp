@@ -7,18 +7,18 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "pc/host/key_script.h"
-#include "pc/host/window_record.h"
+#include "host/key_script.h"
+#include "host/window/window_record.h"
 
 namespace {
 
-using pc::host::ScriptWord;
+using host::ScriptWord;
 
 // Every key a script gives can be recorded: the window's record of it replays it.
 void check_word_reads_back(uint16_t key) {
-    const std::string word = pc::host::record_word(key);
+    const std::string word = host::record_word(key);
     fuzz::check(!word.empty(), "a key the script gives has no word to record it by");
-    const auto again = pc::host::parse_key_script(word);
+    const auto again = host::parse_key_script(word);
     fuzz::check(again.ok(), "a key's own word is refused");
     fuzz::check(again.value().size() == 1 && again.value()[0].kind == ScriptWord::Kind::key &&
                     again.value()[0].key == key,
@@ -29,7 +29,7 @@ void check_word_reads_back(uint16_t key) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string script(reinterpret_cast<const char*>(data), size);
-    const auto words = pc::host::parse_key_script(script);
+    const auto words = host::parse_key_script(script);
     if (!words) {
         fuzz::check(!words.error().empty(), "a refusal without a message");
         return 0;

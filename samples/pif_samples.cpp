@@ -53,8 +53,9 @@ std::vector<uint8_t> pif_header() {
 } // namespace
 
 std::vector<uint8_t> filled_pif_font(uint8_t fill) {
-    std::vector<uint8_t> file = pif_header();
-    file.resize(PIF_HEADER_BYTES + PIF_GLYPHS * PIF_RECORD_BYTES, fill);
+    std::vector<uint8_t> file(PIF_HEADER_BYTES + PIF_GLYPHS * PIF_RECORD_BYTES, fill);
+    const std::vector<uint8_t> header = pif_header();
+    std::copy(header.begin(), header.end(), file.begin());
     return file;
 }
 

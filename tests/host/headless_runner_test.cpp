@@ -1,6 +1,6 @@
 // The headless front end in the test's own process: when the script's dump words run, how the
 // run ends when keys run out or a dump fails, the dump formats, and the runner around an entry.
-#include "pc/host/headless_runner.h"
+#include "host/headless_runner.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "host/dumps.h"
+#include "host/key_script.h"
+#include "host/window/program_runner.h"
 #include "pc/bios.h"
 #include "pc/dos_console.h"
-#include "pc/host/dumps.h"
-#include "pc/host/key_script.h"
-#include "pc/host/program_runner.h"
 #include "pc/machine.h"
 #include "support/test_machine.h"
 
@@ -29,16 +29,16 @@ struct ScriptedMachine {
         pc.set_key_source(&keys);
     }
     // Dump file names in the script are relative to the test's folder.
-    static pc::host::KeyScript parse(const std::string& folder, const std::string& script) {
-        const auto words = pc::host::parse_key_script(script);
+    static host::KeyScript parse(const std::string& folder, const std::string& script) {
+        const auto words = host::parse_key_script(script);
         EXPECT_TRUE(words) << words.error();
-        pc::host::KeyScript in_folder;
+        host::KeyScript in_folder;
         if (!words) {
             return in_folder;
         }
         size_t dump = 0;
         for (const auto& word : words.value()) {
-            if (word.kind == pc::host::ScriptWord::Kind::key) {
+            if (word.kind == host::ScriptWord::Kind::key) {
                 in_folder.add_key(word.key);
             } else {
                 in_folder.add_dump(word.kind, folder + std::string(words.value().file(dump++)));
@@ -50,7 +50,7 @@ struct ScriptedMachine {
     bool exists(const std::string& name) const { return fs::exists(dir / name); }
 
     test::TempDir dir;
-    pc::host::ScriptKeySource keys;
+    host::ScriptKeySource keys;
     pc::Machine pc;
 };
 
@@ -75,7 +75,7 @@ TEST(HeadlessRunnerTest, AProgramWaitingWithNoKeyLeftEndsTheRunWithStatus2) {
         echo_keys(m.pc, 2);
         ADD_FAILURE() << "the program got a key the script does not have";
     } catch (const pc::ProgramEnded& ended) {
-        EXPECT_EQ(ended.exit_status(), pc::host::EXIT_RUNNER_ERROR);
+        EXPECT_EQ(ended.exit_status(), host::EXIT_RUNNER_ERROR);
         EXPECT_NE(ended.message().find("no key left"), std::string::npos) << ended.message();
     }
     EXPECT_TRUE(m.exists("s.txt")); // the dump before the missing key still ran
@@ -103,7 +103,7 @@ TEST(HeadlessRunnerTest, TextAndAttrInAGraphicsModeEndTheRunWithAClearError) {
             echo_keys(m.pc, 1);
             ADD_FAILURE() << "the run went on";
         } catch (const pc::ProgramEnded& ended) {
-            EXPECT_EQ(ended.exit_status(), pc::host::EXIT_RUNNER_ERROR);
+            EXPECT_EQ(ended.exit_status(), host::EXIT_RUNNER_ERROR);
             EXPECT_NE(ended.message().find(word), std::string::npos) << ended.message();
             EXPECT_NE(ended.message().find("mode 16"), std::string::npos) << ended.message();
         }
@@ -124,7 +124,7 @@ TEST(HeadlessRunnerTest, ADumpThatCannotBeWrittenEndsTheRunNamingThePath) {
             echo_keys(m.pc, 1);
             ADD_FAILURE() << "the run went on";
         } catch (const pc::ProgramEnded& ended) {
-            EXPECT_EQ(ended.exit_status(), pc::host::EXIT_RUNNER_ERROR);
+            EXPECT_EQ(ended.exit_status(), host::EXIT_RUNNER_ERROR);
             EXPECT_NE(ended.message().find("no-such-folder/out"), std::string::npos)
                 << ended.message();
         }
@@ -136,7 +136,7 @@ TEST(HeadlessRunnerTest, TextDumpIs25LinesOf80CharactersInUtf8) {
     tm.pc.video.cell(0, 0).character = 0xC9;
     tm.pc.video.cell(0, 1).character = 'A';
     tm.pc.video.cell(24, 79).character = 0xDB;
-    const std::string text = pc::host::text_screen(tm.pc);
+    const std::string text = host::text_screen(tm.pc);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 25);
     EXPECT_EQ(text.substr(0, 6), "\u2554A  "); // three bytes, one, two spaces
     EXPECT_EQ(text.substr(text.size() - 5), " \u2588\n");
@@ -149,7 +149,7 @@ TEST(HeadlessRunnerTest, AttrDumpIs25LinesOf80UpperCaseHexNumbers) {
     tm.pc.video.cell(0, 0).attribute = 0x1F;
     tm.pc.video.cell(0, 1).attribute = 0xAB;
     tm.pc.video.cell(24, 79).attribute = 0x5F;
-    const std::string attr = pc::host::attr_screen(tm.pc);
+    const std::string attr = host::attr_screen(tm.pc);
     std::string first = "1F AB";
     for (int i = 2; i < 80; ++i) {
         first += " 07";
@@ -182,7 +182,7 @@ struct RunnerResult {
     std::string err;
 };
 
-RunnerResult run(pc::host::ProgramEntry entry, std::vector<std::string> args) {
+RunnerResult run(host::ProgramEntry entry, std::vector<std::string> args) {
     args.insert(args.begin(), "prog");
     std::vector<char*> argv;
     for (auto& arg : args) {
@@ -190,8 +190,7 @@ RunnerResult run(pc::host::ProgramEntry entry, std::vector<std::string> args) {
     }
     argv.push_back(nullptr);
     testing::internal::CaptureStderr();
-    const int status =
-        pc::host::run_program(static_cast<int>(args.size()), argv.data(), "prog", entry);
+    const int status = host::run_program(static_cast<int>(args.size()), argv.data(), "prog", entry);
     return {status, testing::internal::GetCapturedStderr()};
 }
 
@@ -251,7 +250,7 @@ TEST(HeadlessRunnerTest, AKeyScriptFilePastTheBoundIsRefusedNamingItAndTheBound)
 
     test::TempDir dir;
     const std::string file = (dir / "long.keys").string();
-    std::string script(pc::host::KEY_SCRIPT_MAX_BYTES, ' ');
+    std::string script(host::KEY_SCRIPT_MAX_BYTES, ' ');
     script.replace(script.size() - 2, 2, "F1");
     test::write_file(file, script);
     r = run(status_after_a_key, {"--headless", "--keys-file", file});
@@ -294,7 +293,7 @@ TEST(HeadlessRunnerTest, AKeyScriptOnStandardInputIsReadOnlyToItsBound) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "prog: the key script is larger than 16 MB (16777216 bytes), the most a "
                      "key script may have\n");
-    EXPECT_LE(endless.taken(), pc::host::KEY_SCRIPT_MAX_BYTES + 4096 + 1);
+    EXPECT_LE(endless.taken(), host::KEY_SCRIPT_MAX_BYTES + 4096 + 1);
 }
 
 } // namespace

@@ -1,13 +1,13 @@
 // Key names of the key script and the BIOS codes they stand for, typed characters, and the
 // script word that gives each named key back.
-#include "pc/host/key_names.h"
+#include "host/key_names.h"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include "pc/host/key_script.h"
-#include "pc/host/window_record.h"
+#include "host/key_script.h"
+#include "host/window/window_record.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ TEST(KeyNamesTest, NamesGiveTheCodesTheBiosGives) {
         {"ALT+x", 0x2D00},
     };
     for (const auto& [name, code] : cases) {
-        const auto key = pc::host::named_key(name);
+        const auto key = host::named_key(name);
         ASSERT_TRUE(key.has_value()) << name;
         EXPECT_EQ(*key, code) << name;
     }
@@ -75,7 +75,7 @@ TEST(KeyNamesTest, NamesGiveTheCodesTheBiosGives) {
 TEST(KeyNamesTest, WordsThatNameNoKeyGiveNothing) {
     for (const char* name : {"", "F0", "F13", "KP10", "Enterr", "Ctrl+", "Shift+", "Hyper+F1",
                              "Ctrl+KP4", "Ctrl+1", "Ctrl+Alt+X", "a", "+"}) {
-        EXPECT_FALSE(pc::host::named_key(name).has_value()) << name;
+        EXPECT_FALSE(host::named_key(name).has_value()) << name;
     }
 }
 
@@ -88,12 +88,12 @@ TEST(KeyNamesTest, TypedCharactersCarryTheirScanCodes) {
                                                            // code
         };
     for (const auto& [character, code] : cases) {
-        const auto key = pc::host::typed_key(character);
+        const auto key = host::typed_key(character);
         ASSERT_TRUE(key.has_value()) << int{character};
         EXPECT_EQ(*key, code) << int{character};
     }
-    EXPECT_FALSE(pc::host::typed_key(0x01).has_value());
-    EXPECT_FALSE(pc::host::typed_key(0x7F).has_value());
+    EXPECT_FALSE(host::typed_key(0x01).has_value());
+    EXPECT_FALSE(host::typed_key(0x7F).has_value());
 }
 
 // The word a record writes for a key, read as a key script, is that key again: for every named
@@ -117,23 +117,23 @@ TEST(KeyNamesTest, KeyWordGivesBackEveryKey) {
     std::vector<uint16_t> keys;
     for (const auto& name : names) {
         for (const char* modifier : {"", "Shift+", "Ctrl+", "Alt+"}) {
-            if (const auto key = pc::host::named_key(modifier + name)) {
+            if (const auto key = host::named_key(modifier + name)) {
                 keys.push_back(*key);
             }
         }
     }
     for (uint8_t c = 0x20; c < 0x7F; ++c) {
-        keys.push_back(*pc::host::typed_key(c));
+        keys.push_back(*host::typed_key(c));
     }
     ASSERT_GT(keys.size(), 250u);
     for (const uint16_t key : keys) {
-        const std::string word = pc::host::record_word(key);
+        const std::string word = host::record_word(key);
         ASSERT_FALSE(word.empty()) << std::hex << key;
-        EXPECT_EQ(word, pc::host::key_word(key));
-        const auto parsed = pc::host::parse_key_script(word);
+        EXPECT_EQ(word, host::key_word(key));
+        const auto parsed = host::parse_key_script(word);
         ASSERT_TRUE(parsed) << word << ": " << parsed.error();
         ASSERT_EQ(parsed.value().size(), 1u) << word;
-        EXPECT_EQ(parsed.value()[0].kind, pc::host::ScriptWord::Kind::key) << word;
+        EXPECT_EQ(parsed.value()[0].kind, host::ScriptWord::Kind::key) << word;
         EXPECT_EQ(parsed.value()[0].key, key) << word << " for " << std::hex << key;
     }
 }

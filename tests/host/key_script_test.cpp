@@ -1,6 +1,6 @@
 // The key script: keys, typed characters and quoted texts, the dump words with their files,
 // comments, and an error naming the word that is none of these.
-#include "pc/host/key_script.h"
+#include "host/key_script.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -8,7 +8,7 @@
 
 namespace {
 
-using Kind = pc::host::ScriptWord::Kind;
+using Kind = host::ScriptWord::Kind;
 
 struct Expected {
     Kind kind;
@@ -18,7 +18,7 @@ struct Expected {
 
 void expect_words(const std::string& script, const std::vector<Expected>& expected) {
     SCOPED_TRACE(script);
-    const auto parsed = pc::host::parse_key_script(script);
+    const auto parsed = host::parse_key_script(script);
     ASSERT_TRUE(parsed) << parsed.error();
     const auto& words = parsed.value();
     ASSERT_EQ(words.size(), expected.size());
@@ -37,7 +37,7 @@ void expect_words(const std::string& script, const std::vector<Expected>& expect
 
 // The error a script gives (an empty text when it is taken).
 std::string error_of(const std::string& script) {
-    const auto parsed = pc::host::parse_key_script(script);
+    const auto parsed = host::parse_key_script(script);
     return parsed ? std::string() : parsed.error();
 }
 
@@ -117,7 +117,7 @@ TEST(KeyScriptTest, AWordThatIsNoKeyNoCharacterAndNoDumpIsNamedInTheError) {
         {"\"SHIP\" Enterr", "Enterr"},
     };
     for (const auto& [script, word] : cases) {
-        const auto parsed = pc::host::parse_key_script(script);
+        const auto parsed = host::parse_key_script(script);
         ASSERT_FALSE(parsed) << script;
         EXPECT_NE(parsed.error().find(word), std::string::npos) << parsed.error();
     }
@@ -125,11 +125,11 @@ TEST(KeyScriptTest, AWordThatIsNoKeyNoCharacterAndNoDumpIsNamedInTheError) {
 
 TEST(KeyScriptTest, DumpWordWithoutAFileAndUnclosedQuoteAreErrors) {
     for (const char* script : {"F1 shot", "text", "F10 state  # comment"}) {
-        const auto parsed = pc::host::parse_key_script(script);
+        const auto parsed = host::parse_key_script(script);
         ASSERT_FALSE(parsed) << script;
         EXPECT_NE(parsed.error().find("file"), std::string::npos) << parsed.error();
     }
-    const auto unclosed = pc::host::parse_key_script("F1 \"SHIP Enter");
+    const auto unclosed = host::parse_key_script("F1 \"SHIP Enter");
     ASSERT_FALSE(unclosed);
     EXPECT_NE(unclosed.error().find("\"SHIP Enter"), std::string::npos) << unclosed.error();
 }
@@ -185,16 +185,16 @@ TEST(KeyScriptTest, ValidUtf8OutsideCodePage437IsAnUnknownWord) {
 // A script larger than the bound is refused as a whole, naming the bound, before any of it is
 // read as words; one of the bound itself is taken.
 TEST(KeyScriptTest, AScriptPastTheBoundIsRefused) {
-    EXPECT_EQ(pc::host::KEY_SCRIPT_MAX_BYTES, 16u * 1024 * 1024);
-    std::string script(pc::host::KEY_SCRIPT_MAX_BYTES, ' ');
+    EXPECT_EQ(host::KEY_SCRIPT_MAX_BYTES, 16u * 1024 * 1024);
+    std::string script(host::KEY_SCRIPT_MAX_BYTES, ' ');
     script.replace(script.size() - 2, 2, "F1");
-    const auto taken = pc::host::parse_key_script(script);
+    const auto taken = host::parse_key_script(script);
     ASSERT_TRUE(taken) << taken.error();
     EXPECT_EQ(taken.value().size(), 1u);
     script += ' ';
     EXPECT_EQ(error_of(script), "the key script is larger than 16 MB (16777216 bytes), the most "
                                 "a key script may have");
-    EXPECT_EQ(pc::host::key_script_too_large("s.keys"),
+    EXPECT_EQ(host::key_script_too_large("s.keys"),
               "the key script s.keys is larger than 16 MB (16777216 bytes), the most a key "
               "script may have");
 }
@@ -202,17 +202,17 @@ TEST(KeyScriptTest, AScriptPastTheBoundIsRefused) {
 // A parsed key is four bytes, and a parsed script holds little more than its keys: the dump
 // words' files are kept in one block apart, not a string in every word.
 TEST(KeyScriptTest, AParsedScriptOfManyKeysStaysSmall) {
-    EXPECT_EQ(sizeof(pc::host::ScriptWord), 4u);
+    EXPECT_EQ(sizeof(host::ScriptWord), 4u);
     constexpr size_t KEYS = 100000;
     std::string keys;
     for (size_t i = 0; i < KEYS; ++i) {
         keys += i % 2 == 0 ? "a " : "Enter\n";
     }
-    const auto parsed = pc::host::parse_key_script(keys);
+    const auto parsed = host::parse_key_script(keys);
     ASSERT_TRUE(parsed) << parsed.error();
     ASSERT_EQ(parsed.value().size(), KEYS);
     // The capacity held, not just the size: 4 bytes a key and the empty block of files.
-    EXPECT_LE(parsed.value().bytes_held(), KEYS * sizeof(pc::host::ScriptWord) + 64);
+    EXPECT_LE(parsed.value().bytes_held(), KEYS * sizeof(host::ScriptWord) + 64);
     EXPECT_LE(parsed.value().bytes_held(), keys.size() + 64); // a key takes 4 bytes of script
 
     constexpr size_t DUMPS = 20000;
@@ -220,7 +220,7 @@ TEST(KeyScriptTest, AParsedScriptOfManyKeysStaysSmall) {
     for (size_t i = 0; i < DUMPS; ++i) {
         dumps += "shot s" + std::to_string(i % 10) + ".png\n";
     }
-    const auto with_files = pc::host::parse_key_script(dumps);
+    const auto with_files = host::parse_key_script(dumps);
     ASSERT_TRUE(with_files) << with_files.error();
     ASSERT_EQ(with_files.value().dump_count(), DUMPS);
     EXPECT_EQ(with_files.value().file(DUMPS - 1), "s9.png");

@@ -1,6 +1,6 @@
 // Screenshots read back with libpng: the indices, palette, depth and pixel aspect survive,
 // and a path or frame that cannot be written gives an error instead of a file.
-#include "pc/host/png_writer.h"
+#include "host/png_writer.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -66,7 +66,7 @@ TEST_F(PngWriterTest, IndicesPaletteDepthAndAspectReadBack) {
         pc::Frame frame = pattern_frame(c.width, c.height, c.bit_depth);
         frame.aspect_x = c.aspect_x;
         frame.aspect_y = c.aspect_y;
-        const auto written = pc::host::write_png(file("shot.png"), frame);
+        const auto written = host::write_png(file("shot.png"), frame);
         ASSERT_TRUE(written) << written.error();
 
         const ReadPng png = read_png(file("shot.png"));
@@ -92,7 +92,7 @@ TEST_F(PngWriterTest, PaletteShorterThanTheDepthAllows) {
     pc::Frame frame = pattern_frame(4, 1, 4);
     frame.palette_size = 3;
     frame.pixels = {0, 1, 2, 1};
-    ASSERT_TRUE(pc::host::write_png(file("short.png"), frame));
+    ASSERT_TRUE(host::write_png(file("short.png"), frame));
     const ReadPng png = read_png(file("short.png"));
     ASSERT_TRUE(png.ok);
     EXPECT_EQ(png.palette.size(), 3u);
@@ -101,13 +101,13 @@ TEST_F(PngWriterTest, PaletteShorterThanTheDepthAllows) {
 
 TEST_F(PngWriterTest, PathInAMissingFolderNamesPathAndReason) {
     const std::string path = file("no-such-folder/shot.png");
-    const auto written = pc::host::write_png(path, pattern_frame(4, 4, 4));
+    const auto written = host::write_png(path, pattern_frame(4, 4, 4));
     ASSERT_FALSE(written);
     EXPECT_EQ(written.error(), "cannot write " + path + ": " + std::strerror(ENOENT));
 }
 
 TEST_F(PngWriterTest, PathThatIsAFolderGivesAnError) {
-    const auto written = pc::host::write_png(dir_.string(), pattern_frame(4, 4, 4));
+    const auto written = host::write_png(dir_.string(), pattern_frame(4, 4, 4));
     ASSERT_FALSE(written);
     EXPECT_NE(written.error().find(dir_.string()), std::string::npos) << written.error();
 }
@@ -125,10 +125,10 @@ TEST_F(PngWriterTest, InconsistentFrameIsRefusedAndTheOldFileKept) {
     bad[4].pixels.clear();    //
     bad[5].aspect_y = 0;      // no pixel aspect
     bad[6].palette_size = 2;  // indices 2..15 used with 2 colours
-    ASSERT_TRUE(pc::host::write_png(file("kept.png"), good));
+    ASSERT_TRUE(host::write_png(file("kept.png"), good));
     const auto before = std::filesystem::file_size(file("kept.png"));
     for (size_t i = 0; i < bad.size(); ++i) {
-        const auto written = pc::host::write_png(file("kept.png"), bad[i]);
+        const auto written = host::write_png(file("kept.png"), bad[i]);
         EXPECT_FALSE(written) << "case " << i;
         EXPECT_EQ(std::filesystem::file_size(file("kept.png")), before) << "case " << i;
     }
@@ -141,7 +141,7 @@ TEST_F(PngWriterTest, LibpngErrorComesBackAsAnError) {
     pc::Frame frame = pattern_frame(1, 1, 8);
     frame.width = 2'000'000;
     frame.pixels.assign(2'000'000, 1);
-    const auto written = pc::host::write_png(file("wide.png"), frame);
+    const auto written = host::write_png(file("wide.png"), frame);
     ASSERT_FALSE(written);
     EXPECT_EQ(written.error().rfind("cannot write " + file("wide.png") + ": ", 0), 0u)
         << written.error();
@@ -159,7 +159,7 @@ TEST_F(PngWriterTest, FullDiskIsReportedForLargeAndSmallPictures) {
         for (size_t i = 0; i < frame.pixels.size(); ++i) {
             frame.pixels[i] = static_cast<uint8_t>((i * 2654435761u) >> 13);
         }
-        const auto written = pc::host::write_png(full, frame);
+        const auto written = host::write_png(full, frame);
         ASSERT_FALSE(written) << side;
         EXPECT_EQ(written.error(), std::string("cannot write /dev/full: ") + std::strerror(ENOSPC));
     }

@@ -20,7 +20,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "pc/host/key_script.h"
+#include "host/key_script.h"
 #include "sprite_cutter/shell/main_menu.h"
 #include "sprite_cutter/shell/sprite_cutter.h"
 #include "sprite_cutter/shell/text_screen.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "pc/bios.h"
-#include "pc/host/key_names.h"
+#include "host/key_names.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -27,7 +27,7 @@ void type_keys(test::TestMachine& tm, const std::string& text) {
         } else if (c == '\b') {
             tm.type({KEY_BACKSPACE});
         } else {
-            tm.type({*pc::host::typed_key(static_cast<uint8_t>(c))});
+            tm.type({*host::typed_key(static_cast<uint8_t>(c))});
         }
     }
 }

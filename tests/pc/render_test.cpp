@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "pc/bios.h"
-#include "pc/host/dumps.h"
+#include "host/dumps.h"
 #include "support/png_reader.h"
 #include "support/test_machine.h"
 
@@ -54,7 +54,7 @@ TEST(RenderTest, ShotOfEachModeHoldsItsPixelsColoursAndAspect) {
             }
         }
         const std::string path = (dir / "shot.png").string();
-        const auto written = pc::host::write_shot(tm.pc, path);
+        const auto written = host::write_shot(tm.pc, path);
         ASSERT_TRUE(written) << written.error();
         const Png png = read_png(path);
         ASSERT_TRUE(png.ok);
@@ -103,7 +103,7 @@ TEST(RenderTest, Mode19ColoursComeThroughTheDac) {
     }
     pc::bios::set_dac_block(tm.pc, 0, 256, table);
     const std::string path = (dir / "dac.png").string();
-    ASSERT_TRUE(pc::host::write_shot(tm.pc, path));
+    ASSERT_TRUE(host::write_shot(tm.pc, path));
     const Png png = read_png(path);
     ASSERT_EQ(png.palette.size(), 256u);
     auto level = [](uint8_t v) { return static_cast<uint8_t>((v << 2) | (v >> 4)); };
@@ -131,7 +131,7 @@ TEST(RenderTest, TextModesAreDrawnFrom8By16CellsWithoutTheCursor) {
         video.cell(12, 40) = pc::Cell{' ', 0xCE};
         pc::bios::set_cursor(tm.pc, 12, 40);
         const std::string path = (dir / "text.png").string();
-        ASSERT_TRUE(pc::host::write_shot(tm.pc, path));
+        ASSERT_TRUE(host::write_shot(tm.pc, path));
         const Png png = read_png(path);
         ASSERT_TRUE(png.ok);
         EXPECT_EQ(png.width, 640u);

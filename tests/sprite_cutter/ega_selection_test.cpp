@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "pc/bios.h"
-#include "pc/host/key_script.h"
+#include "host/key_script.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -92,7 +92,7 @@ struct Rig {
     }
     // Runs the selection over the keys of a key script.
     uint16_t select(const std::string& script) {
-        const auto words = pc::host::parse_key_script(script);
+        const auto words = host::parse_key_script(script);
         if (!words.ok()) {
             ADD_FAILURE() << words.error();
             return 0xFFFF;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "pc/bios.h"
-#include "pc/host/key_script.h"
+#include "host/key_script.h"
 #include "sprite_cutter/shell/text_screen.h"
 #include "support/test_machine.h"
 
@@ -38,7 +38,7 @@ struct Editor {
         sprite_cutter::scr_clear(tm.pc, ATTR_NORMAL);
     }
     void keys(const std::string& script) {
-        const auto words = pc::host::parse_key_script(script);
+        const auto words = host::parse_key_script(script);
         ASSERT_TRUE(words) << words.error();
         for (const auto& word : words.value()) {
             tm.keys.keys.push_back(word.key);

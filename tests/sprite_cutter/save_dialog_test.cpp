@@ -12,7 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "pc/host/key_script.h"
+#include "host/key_script.h"
 #include "sprite_cutter/shell/main_menu.h"
 #include "sprite_cutter/shell/text_screen.h"
 #include "support/dialog_support.h"

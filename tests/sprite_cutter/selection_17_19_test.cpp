@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "pc/bios.h"
-#include "pc/host/key_script.h"
+#include "host/key_script.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -88,7 +88,7 @@ struct Rig {
         return pixels;
     }
     void queue(const std::string& script) {
-        const auto words = pc::host::parse_key_script(script);
+        const auto words = host::parse_key_script(script);
         ASSERT_TRUE(words.ok()) << words.error();
         for (const auto& word : words.value()) {
             tm.keys.keys.push_back(word.key);

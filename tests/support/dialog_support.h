@@ -9,7 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "pc/host/key_script.h"
+#include "host/key_script.h"
 #include "pc/machine.h"
 #include "sprite_cutter/shell/main_menu.h"
 #include "sprite_cutter/shell/sprite_cutter.h"
@@ -109,7 +109,7 @@ template <class Keys = RecordingKeys> struct Shell {
     }
     // Queues the keys of a key script.
     void type(const std::string& script) {
-        const auto words = pc::host::parse_key_script(script);
+        const auto words = host::parse_key_script(script);
         ASSERT_TRUE(words) << words.error();
         for (const auto& word : words.value()) {
             keys.keys.push_back(word.key);

@@ -9,7 +9,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "pc/host/key_names.h"
+#include "host/key_names.h"
 
 extern char** environ;
 
@@ -35,7 +35,7 @@ void QueuedKeys::wait_for_key(pc::Machine& pc) {
 
 void TestMachine::type_text(const std::string& text) {
     for (char c : text) {
-        keys.keys.push_back(*pc::host::typed_key(static_cast<uint8_t>(c)));
+        keys.keys.push_back(*host::typed_key(static_cast<uint8_t>(c)));
     }
 }
 

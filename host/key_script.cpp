@@ -1,0 +1,317 @@
+// Reading a key script into keys and dump commands.
+#include "host/key_script.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <optional>
+#include <utility>
+
+#include "host/key_names.h"
+#include "pc/cp437.h"
+
+namespace host {
+
+namespace {
+
+// The longest piece of a word or text an error message shows.
+constexpr std::size_t SHOWN_BYTES = 60;
+
+struct Token {
+    std::string_view text; // a quoted text without its quotes
+    bool quoted = false;
+};
+
+bool is_space(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+// `text` for an error message: a long one is cut (at a character's start) and marked so.
+std::string shown(std::string_view text) {
+    if (text.size() <= SHOWN_BYTES) {
+        return std::string(text);
+    }
+    std::size_t cut = SHOWN_BYTES;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return std::string(text.substr(0, cut)) + "...";
+}
+
+// The offset of the first byte of the first sequence in `text` that is not UTF-8 as RFC 3629
+// has it (no overlong forms, no surrogates, nothing above U+10FFFF, every continuation byte
+// 10xxxxxx), or npos when the whole text is UTF-8.
+std::size_t first_invalid_utf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        // The length of the sequence, and the range its second byte must be in: the ranges
+        // narrower than 80h-BFh are what keep out overlong forms, surrogates and code points
+        // above U+10FFFF.
+        std::size_t length = 0;
+        unsigned low = 0x80, high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead == 0xE0) {
+            length = 3;
+            low = 0xA0;
+        } else if (lead == 0xED) {
+            length = 3;
+            high = 0x9F;
+        } else if (lead >= 0xE1 && lead <= 0xEF) {
+            length = 3;
+        } else if (lead == 0xF0) {
+            length = 4;
+            low = 0x90;
+        } else if (lead == 0xF4) {
+            length = 4;
+            high = 0x8F;
+        } else if (lead >= 0xF1 && lead <= 0xF3) {
+            length = 4;
+        } else {
+            return i; // a continuation byte alone, C0h, C1h or F5h-FFh
+        }
+        if (text.size() - i < length) {
+            return i;
+        }
+        const auto second = static_cast<unsigned char>(text[i + 1]);
+        if (second < low || second > high) {
+            return i;
+        }
+        for (std::size_t k = 2; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+                return i;
+            }
+        }
+        i += length;
+    }
+    return std::string_view::npos;
+}
+
+// The words of a script one at a time, leaving out white space and comments.
+class Tokens {
+public:
+    explicit Tokens(std::string_view script) : script_(script) {}
+
+    // The next word or quoted text; none at the end of the script. A quoted text whose line
+    // ends before its closing quote is an error.
+    files::Result<std::optional<Token>, std::string> next() {
+        while (at_ < script_.size()) {
+            const char c = script_[at_];
+            if (is_space(c)) {
+                ++at_;
+            } else if (c == '#') {
+                skip_to_line_end();
+            } else if (c == '"') {
+                return quoted();
+            } else {
+                const std::size_t start = at_;
+                while (at_ < script_.size() && !is_space(script_[at_])) {
+                    ++at_;
+                }
+                return std::optional<Token>(Token{script_.substr(start, at_ - start), false});
+            }
+        }
+        return std::optional<Token>();
+    }
+
+private:
+    void skip_to_line_end() {
+        const std::size_t end = script_.find('\n', at_);
+        at_ = end == std::string_view::npos ? script_.size() : end;
+    }
+
+    // The text between the quote at at_ and the next one. A line end inside could not be
+    // typed anyway, so a quote left open is reported at the end of its own line.
+    files::Result<std::optional<Token>, std::string> quoted() {
+        const std::size_t open = at_;
+        const std::size_t close = script_.find_first_of("\"\n", open + 1);
+        if (close == std::string_view::npos || script_[close] == '\n') {
+            std::string_view rest = script_.substr(open, close - open);
+            while (!rest.empty() && is_space(rest.back())) {
+                rest.remove_suffix(1);
+            }
+            return files::fail("unterminated quoted text in the key script: " + shown(rest));
+        }
+        at_ = close + 1;
+        return std::optional<Token>(Token{script_.substr(open + 1, close - open - 1), true});
+    }
+
+    std::string_view script_;
+    std::size_t at_ = 0;
+};
+
+// The code page 437 bytes 80h-FFh by the Unicode character each shows, for looking one up.
+const std::array<std::pair<char32_t, uint8_t>, 128>& cp437_upper_half() {
+    static const auto table = [] {
+        std::array<std::pair<char32_t, uint8_t>, 128> pairs{};
+        for (int byte = 0x80; byte <= 0xFF; ++byte) {
+            pairs[byte - 0x80] = {pc::cp437_to_unicode(static_cast<uint8_t>(byte)),
+                                  static_cast<uint8_t>(byte)};
+        }
+        std::sort(pairs.begin(), pairs.end());
+        return pairs;
+    }();
+    return table;
+}
+
+// The key that types the character at the start of `text` (UTF-8, already checked), and in
+// `used` its length: ASCII, or a character of code page 437. None for another character.
+std::optional<uint16_t> typed_character(std::string_view text, std::size_t& used) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80) {
+        used = 1;
+        return typed_key(lead);
+    }
+    used = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    char32_t code = lead & (0x7F >> used);
+    for (std::size_t k = 1; k < used; ++k) {
+        code = (code << 6) | (static_cast<unsigned char>(text[k]) & 0x3F);
+    }
+    const auto& table = cp437_upper_half();
+    const auto found = std::lower_bound(table.begin(), table.end(), std::pair{code, uint8_t{0}});
+    if (found == table.end() || found->first != code) {
+        return std::nullopt;
+    }
+    return typed_key(found->second);
+}
+
+// Adds a key for each character of text; false when one has no key.
+bool add_typed(KeyScript& script, std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t used = 0;
+        const auto key = typed_character(text.substr(i), used);
+        if (!key) {
+            return false;
+        }
+        script.add_key(*key);
+        i += used;
+    }
+    return true;
+}
+
+// The one key a word of one character types.
+std::optional<uint16_t> single_character(std::string_view word) {
+    std::size_t used = 0;
+    const auto key = typed_character(word, used);
+    return key && used == word.size() ? key : std::nullopt;
+}
+
+// `Quote`, in any letter case: the quote character, which a word cannot begin with.
+bool is_quote_name(std::string_view word) {
+    constexpr std::string_view NAME = "quote";
+    return word.size() == NAME.size() &&
+           std::equal(word.begin(), word.end(), NAME.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
+}
+
+std::optional<ScriptWord::Kind> dump_kind(std::string_view word) {
+    if (word == "shot") {
+        return ScriptWord::Kind::shot;
+    }
+    if (word == "text") {
+        return ScriptWord::Kind::text;
+    }
+    if (word == "attr") {
+        return ScriptWord::Kind::attr;
+    }
+    if (word == "state") {
+        return ScriptWord::Kind::state;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string key_script_too_large(const std::string& file) {
+    return "the key script " + (file.empty() ? std::string() : file + " ") + "is larger than " +
+           std::to_string(KEY_SCRIPT_MAX_BYTES / (1024 * 1024)) + " MB (" +
+           std::to_string(KEY_SCRIPT_MAX_BYTES) + " bytes), the most a key script may have";
+}
+
+void KeyScript::add_key(uint16_t key) {
+    words_.push_back({ScriptWord::Kind::key, key});
+}
+
+void KeyScript::add_dump(ScriptWord::Kind kind, std::string_view file) {
+    words_.push_back({kind, 0});
+    files_.append(file);
+    // A script is at most KEY_SCRIPT_MAX_BYTES, so its files' ends fit in 32 bits.
+    file_ends_.push_back(static_cast<uint32_t>(files_.size()));
+}
+
+std::string_view KeyScript::file(std::size_t dump) const {
+    const std::size_t start = dump == 0 ? 0 : file_ends_[dump - 1];
+    return std::string_view(files_).substr(start, file_ends_[dump] - start);
+}
+
+std::size_t KeyScript::bytes_held() const {
+    return words_.capacity() * sizeof(ScriptWord) + files_.capacity() +
+           file_ends_.capacity() * sizeof(uint32_t);
+}
+
+void KeyScript::shrink_to_fit() {
+    words_.shrink_to_fit();
+    files_.shrink_to_fit();
+    file_ends_.shrink_to_fit();
+}
+
+files::Result<KeyScript, std::string> parse_key_script(std::string_view script) {
+    if (script.size() > KEY_SCRIPT_MAX_BYTES) {
+        return files::fail(key_script_too_large(""));
+    }
+    if (const std::size_t bad = first_invalid_utf8(script); bad != std::string_view::npos) {
+        return files::fail("invalid UTF-8 at byte " + std::to_string(bad) + " of the key script");
+    }
+    KeyScript parsed;
+    Tokens tokens(script);
+    for (;;) {
+        auto next = tokens.next();
+        if (!next) {
+            return files::fail(next.error());
+        }
+        if (!next.value()) {
+            break;
+        }
+        const Token token = *next.value();
+        if (token.quoted) {
+            if (!add_typed(parsed, token.text)) {
+                return files::fail("unknown word in the key script: \"" + shown(token.text) + "\"");
+            }
+            continue;
+        }
+        if (const auto kind = dump_kind(token.text)) {
+            auto file = tokens.next();
+            if (!file) {
+                return files::fail(file.error());
+            }
+            if (!file.value()) {
+                return files::fail("'" + std::string(token.text) +
+                                   "' needs a file name in the key script");
+            }
+            parsed.add_dump(*kind, file.value()->text);
+            continue;
+        }
+        std::optional<uint16_t> key = named_key(token.text);
+        if (!key && is_quote_name(token.text)) {
+            key = typed_key('"');
+        }
+        if (!key) {
+            key = single_character(token.text);
+        }
+        if (!key) {
+            return files::fail("unknown word in the key script: " + shown(token.text));
+        }
+        parsed.add_key(*key);
+    }
+    parsed.shrink_to_fit();
+    return parsed;
+}
+
+} // namespace host

@@ -1,0 +1,78 @@
+// The window as the machine's key source: while a program waits for a key the window shows
+// the display, blinks the text cursor, sounds the bell and turns the keys pressed into the
+// BIOS's codes (and, with --record, into a key script).
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "host/options.h"
+#include "host/window/window.h"
+#include "host/window/window_record.h"
+#include "pc/keyboard.h"
+
+namespace host {
+
+// The exit status of a program whose window was closed, as a shell reports a command whose
+// terminal went away (128 + SIGHUP).
+constexpr int EXIT_WINDOW_CLOSED = 129;
+
+class WindowKeySource : public pc::KeySource {
+public:
+    // Opens the window (and the key record the options name). The error text says what is
+    // missing: a display, SDL, or a writable record file.
+    static files::Result<std::unique_ptr<WindowKeySource>, std::string>
+    open(const std::string& program, const MachineOptions& options);
+
+    // Shows the display and waits for events until a key is pressed. The window closed ends
+    // the program (pc::ProgramEnded, EXIT_WINDOW_CLOSED).
+    void wait_for_key(pc::Machine& pc) override;
+    // Shows the display and takes the events of a short moment; keys pressed go into the
+    // buffer, and without any the buffer stays empty.
+    void give_turn(pc::Machine& pc) override;
+    // A short tone (nothing without a sound device).
+    void bell(pc::Machine& pc) override;
+
+    // After the program has ended with `status`: unless it is 0 or the window was closed, the
+    // display stays as the program left it, the title saying how it ended, until a key is
+    // pressed or the window is closed.
+    void after_program(const pc::Machine& pc, int status);
+
+    // True when a write of the key record failed (reported then on the standard error): the
+    // record misses keys, and the run ends with status 2.
+    bool record_failed() const;
+
+private:
+    struct Events {
+        bool closed = false;
+        bool key_pressed = false; // any key but a modifier alone
+    };
+
+    WindowKeySource(std::string program, std::unique_ptr<Window> window,
+                    std::unique_ptr<KeyRecord> record);
+    void look_at(const pc::Machine& pc);
+    void show(const std::string& ending = "");
+    long long elapsed_ms() const;
+    int until_blink_ms() const;
+    Events take_events(pc::Keyboard* keyboard, int timeout_ms);
+    void handle(const SDL_Event& event, pc::Keyboard* keyboard, Events& events);
+    void give(pc::Keyboard* keyboard, uint16_t key);
+    void report(const files::Result<void, std::string>& written) const;
+    void end_if_closed(const Events& events);
+
+    std::string program_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<KeyRecord> record_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    // The display as last rendered.
+    std::chrono::steady_clock::time_point looked_{};
+    pc::Frame without_cursor_;
+    pc::Frame with_cursor_;
+    bool text_mode_ = false;
+    int mode_ = 0;
+    bool drop_text_ = false; // the key pressed was taken whole: the text it types is not wanted
+    bool closed_ = false;
+};
+
+} // namespace host
