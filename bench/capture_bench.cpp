@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr uint16_t SPRITE_PARAGRAPHS = sprite_cutter::SPRITE_BUFFER_SIZE / pc::PARAGRAPH_BYTES;
+constexpr uint16_t SPRITE_PARAGRAPHS = sprite_cutter::SPRITE_BUFFER_SIZE / pc::dos::PARAGRAPH_BYTES;
 
 constexpr uint16_t ENTER_KEY_WORD = 0x1C0D; // scan code and character of Enter
 

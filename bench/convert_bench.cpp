@@ -14,7 +14,7 @@ namespace {
 
 constexpr int16_t OUTPUT_MODES[] = {converter::MODE_13, converter::MODE_14, converter::MODE_16};
 
-void set_name(converter::NameBuffer& buffer, const char* name) {
+void set_name(converter::NameField& buffer, const char* name) {
     buffer.fill(0);
     std::strncpy(buffer.data(), name, converter::NAME_MAX_CHARS);
 }

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "pc/bios.h"
 #include "host/png_writer.h"
 #include "host/window/window.h"
+#include "pc/bios.h"
 #include "pc/render.h"
 #include "sprite_cutter/display/display_17_19.h"
 #include "sprite_cutter/display/ega_display.h"
@@ -80,23 +80,6 @@ void BM_render_frame(benchmark::State& state) {
     state.SetLabel("mode " + std::to_string(screen.mode));
 }
 
-// The frame's colour numbers through its palette into a 32-bit ARGB picture of its size.
-void fill_picture(const pc::Frame& frame, SDL_Surface* picture) {
-    std::array<uint32_t, 256> colours{};
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        const pc::Rgb& c = frame.palette[i];
-        colours[i] = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
-    }
-    auto* row = static_cast<uint8_t*>(picture->pixels);
-    for (int y = 0; y < frame.height; ++y, row += picture->pitch) {
-        auto* out = reinterpret_cast<uint32_t*>(row);
-        const uint8_t* in = &frame.pixels[static_cast<std::size_t>(y) * frame.width];
-        for (int x = 0; x < frame.width; ++x) {
-            out[x] = colours[in[x]];
-        }
-    }
-}
-
 // One whole redraw at scale 2 the way the window draws into a surface it cannot write
 // directly: render, colour into a picture of display size, scale that with SDL into the
 // window's surface; only the hand-over of the surface to the desktop is left out.
@@ -115,7 +98,7 @@ void BM_window_redraw_through_sdl_scale_2(benchmark::State& state) {
     SDL_Rect place{0, 0, window->w, window->h};
     for (auto _ : state) {
         const pc::Frame frame = pc::render_frame(scene.machine.pc, pc::CursorShown::yes);
-        fill_picture(frame, picture);
+        host::fill_picture(frame, picture, 0, frame.height);
         SDL_UpperBlitScaled(picture, nullptr, window, &place);
         benchmark::DoNotOptimize(window->pixels);
     }
@@ -152,8 +135,8 @@ void BM_window_redraw_scale_2(benchmark::State& state) {
     for (auto _ : state) {
         const pc::Frame frame = pc::render_frame(scene.machine.pc, pc::CursorShown::yes);
         host::paint_scaled(frame, colours_in(frame, window->format),
-                               static_cast<uint8_t*>(window->pixels), window->pitch, WINDOW_SCALE,
-                               0, frame.height);
+                           static_cast<uint8_t*>(window->pixels), window->pitch, WINDOW_SCALE, 0,
+                           frame.height);
         benchmark::DoNotOptimize(window->pixels);
     }
     state.SetBytesProcessed(

@@ -30,7 +30,7 @@ bool read_answer_number(pc::Machine& pc, int width, int& value) {
     return read;
 }
 
-void set_name(NameBuffer& name, std::string_view text) {
+void set_name(NameField& name, std::string_view text) {
     name.fill('\0');
     const std::size_t length = std::min(text.size(), NAME_MAX_CHARS);
     std::copy_n(text.begin(), length, name.begin());

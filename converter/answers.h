@@ -18,7 +18,7 @@ std::string read_answer_line(pc::Machine& pc);
 // False when the answer held no number there; value is then unchanged.
 bool read_answer_number(pc::Machine& pc, int width, int& value);
 
-// Puts the first 19 characters of text into the name buffer, zero-terminated.
-void set_name(NameBuffer& name, std::string_view text);
+// Puts the first 19 characters of text into the name field, zero-terminated.
+void set_name(NameField& name, std::string_view text);
 
 } // namespace converter

@@ -20,7 +20,7 @@ constexpr int MODE_ANSWER_WIDTH = 2;
 constexpr std::string_view COMMAND_KEYS = "iomcdf"; // "q" only ends the loop
 
 // Writes a name into its field of the settings, blanking the whole field first.
-void put_name(Converter& app, uint16_t row, const NameBuffer& name) {
+void put_name(Converter& app, uint16_t row, const NameField& name) {
     put_blanks_at(app.pc, row, NAME_COLUMN, NAME_FIELD_WIDTH);
     move_cursor(app.pc, row, NAME_COLUMN);
     pc::dos::printf(app.pc, "%s", name.data());

@@ -10,7 +10,7 @@
 
 namespace converter {
 
-bool name_is_set(const NameBuffer& name) {
+bool name_is_set(const NameField& name) {
     return name[0] != ' ' && name[0] != '\0';
 }
 

@@ -11,13 +11,14 @@
 
 namespace converter {
 
-constexpr std::size_t NAME_BUFFER_SIZE = 20; // up to 19 characters and the NUL
-constexpr std::size_t NAME_MAX_CHARS = NAME_BUFFER_SIZE - 1;
+constexpr std::size_t NAME_FIELD_SIZE = 20; // up to 19 characters and the NUL
+constexpr std::size_t NAME_MAX_CHARS = NAME_FIELD_SIZE - 1;
 constexpr std::size_t PICTURE_BUFFER_SIZE = 17000;
 constexpr std::size_t COLOUR_MAP_SIZE = 4; // one entry for each CGA colour
 
-// A zero-terminated name; a first byte that is a blank means the name is not set.
-using NameBuffer = std::array<char, NAME_BUFFER_SIZE>;
+// A file name of the settings screen, zero-terminated; a first byte that is a blank means the
+// name is not set.
+using NameField = std::array<char, NAME_FIELD_SIZE>;
 using PictureBuffer = std::array<uint8_t, PICTURE_BUFFER_SIZE>;
 
 // The display modes the converter names by number.
@@ -31,8 +32,8 @@ struct Converter {
     explicit Converter(pc::Machine& machine) : pc(machine) {}
 
     pc::Machine& pc;
-    NameBuffer input_name{' '};    // the picture to convert, as typed
-    NameBuffer output_name{' '};   // the PCX file; ends in ".pcx" once set
+    NameField input_name{' '};     // the picture to convert, as typed
+    NameField output_name{' '};    // the PCX file; ends in ".pcx" once set
     int16_t input_mode = MODE_CGA; // shown only
     int16_t output_mode = MODE_13; // 13, 14 or 16
     std::array<uint8_t, COLOUR_MAP_SIZE> colour_map{0, 3, 5, 15}; // EGA colour of CGA colour n
@@ -55,7 +56,7 @@ constexpr std::string_view MESSAGE_NO_OUTPUT = "Can not create output file.";
 constexpr std::string_view MESSAGE_WRITE_FAILED = "Error writing output file.";
 
 // True when the name holds something to open: neither unset (a blank first) nor empty.
-bool name_is_set(const NameBuffer& name);
+bool name_is_set(const NameField& name);
 
 // Runs the converter on the machine: the converter screen in mode 16 and its command loop,
 // until "q" leaves it in text mode 2; returns the exit status, 0.

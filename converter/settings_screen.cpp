@@ -59,7 +59,7 @@ void put_mode_field(pc::Machine& pc, uint16_t row, int16_t mode) {
     pc::dos::printf(pc, " Mode: %d", mode);
 }
 
-void put_name_field(pc::Machine& pc, uint16_t row, const NameBuffer& name) {
+void put_name_field(pc::Machine& pc, uint16_t row, const NameField& name) {
     if (name[0] != ' ') {
         move_cursor(pc, row, NAME_COLUMN);
         pc::dos::printf(pc, "%s", name.data());

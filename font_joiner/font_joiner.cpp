@@ -68,7 +68,7 @@ bool load_font(size_t index, Joiner& joiner, std::ostream& out) {
     const size_t number = index + 1;
     const auto count = read_font(name, buffer);
     if (!count) {
-        out << (count.error() == ReadError::OPEN ? "Can not open " : "Can not read ") << name
+        out << (count.error() == ReadError::open ? "Can not open " : "Can not read ") << name
             << '\n';
         return false;
     }

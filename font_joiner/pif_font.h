@@ -29,12 +29,12 @@ constexpr uint8_t PIF_CHARSET_256 = 0x45;
 
 using FontBuffer = std::array<uint8_t, FONT_BUFFER_SIZE>;
 
-enum class ReadError { OPEN, READ };
+enum class ReadError { open, read };
 
 // Opens the font of the DOS name `name` for binary reading (only a plain file opens), reads at
 // most FONT_BUFFER_SIZE bytes into `buffer` in one read and closes the file. Returns the
-// number of bytes read (possibly fewer than a header), ReadError::OPEN when the file cannot be
-// opened, ReadError::READ when the read fails.
+// number of bytes read (possibly fewer than a header), ReadError::open when the file cannot be
+// opened, ReadError::read when the read fails.
 files::Result<size_t, ReadError> read_font(const std::string& name, FontBuffer& buffer);
 
 // Prints the font's name on a line of its own after a blank line, then its cell width, cell

@@ -26,7 +26,7 @@ namespace {
 constexpr std::array<int16_t, 4> MODES{converter::MODE_13, converter::MODE_14, converter::MODE_16,
                                        converter::MODE_16};
 
-void set_name(converter::NameBuffer& buffer, const char* name) {
+void set_name(converter::NameField& buffer, const char* name) {
     buffer.fill('\0');
     std::copy_n(name, std::strlen(name), buffer.begin());
 }

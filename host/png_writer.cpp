@@ -70,14 +70,17 @@ PngWriteStruct::PngWriteStruct(PngErrorText& error) {
     }
 }
 
+// The fewest bits per pixel of a palette PNG that number `colours` (1 to 256): the display's
+// palettes of 2, 16 and 256 colours take 1, 4 and 8 bits.
+int bit_depth(int colours) {
+    return colours <= 2 ? 1 : colours <= 16 ? 4 : 8;
+}
+
 // Why `frame` cannot be written, or an empty text when its fields fit together.
 std::string frame_fault(const pc::Frame& frame) {
-    if (frame.bit_depth != 1 && frame.bit_depth != 4 && frame.bit_depth != 8) {
-        return "bit depth " + std::to_string(frame.bit_depth) + " is not 1, 4 or 8";
-    }
-    if (frame.palette_size < 1 || frame.palette_size > (1 << frame.bit_depth)) {
-        return "a palette of " + std::to_string(frame.palette_size) + " colours does not fit " +
-               std::to_string(frame.bit_depth) + "-bit pixels";
+    if (frame.palette_size < 1 || frame.palette_size > static_cast<int>(frame.palette.size())) {
+        return "a palette of " + std::to_string(frame.palette_size) + " colours is not 1 to " +
+               std::to_string(frame.palette.size());
     }
     if (frame.width < 1 || frame.height < 1 ||
         frame.pixels.size() != static_cast<size_t>(frame.width) * frame.height) {
@@ -99,7 +102,7 @@ std::string frame_fault(const pc::Frame& frame) {
 PackedImage pack(const pc::Frame& frame) {
     const size_t width = static_cast<size_t>(frame.width);
     const size_t height = static_cast<size_t>(frame.height);
-    const size_t depth = static_cast<size_t>(frame.bit_depth);
+    const size_t depth = static_cast<size_t>(bit_depth(frame.palette_size));
     const size_t row_bytes = (width * depth + 7) / 8;
     PackedImage image;
     image.bytes.assign(row_bytes * height, 0);
@@ -131,8 +134,9 @@ bool encode(const PngWriteStruct& handle, std::FILE* file, const pc::Frame& fram
     }
     png_set_write_fn(png, file, write_bytes, flush_bytes);
     png_set_IHDR(png, info, static_cast<png_uint_32>(frame.width),
-                 static_cast<png_uint_32>(frame.height), frame.bit_depth, PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 static_cast<png_uint_32>(frame.height), bit_depth(frame.palette_size),
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, image.palette.data(), frame.palette_size);
     png_set_pHYs(png, info, static_cast<png_uint_32>(frame.aspect_x),
                  static_cast<png_uint_32>(frame.aspect_y), PNG_RESOLUTION_UNKNOWN);

@@ -8,9 +8,10 @@
 
 namespace host {
 
-// Writes `frame` to `path` as an indexed PNG of frame.bit_depth bits (1, 4 or 8) per pixel
-// with the first frame.palette_size colours of frame.palette, and a pHYs chunk giving the
-// pixel aspect (frame.aspect_x : frame.aspect_y, unit unknown). A frame whose fields do not
+// Writes `frame` to `path` as an indexed PNG with the first frame.palette_size colours of
+// frame.palette, in as few bits per pixel as number them (1 to 256 colours: 1 bit up to 2,
+// 4 bits up to 16, else 8), and a pHYs chunk giving the pixel aspect (frame.aspect_x :
+// frame.aspect_y, unit unknown). A frame whose fields do not
 // fit together is refused before the file is touched. The error text names the path and
 // the reason.
 pc::Result<void, std::string> write_png(const std::string& path, const pc::Frame& frame);

@@ -10,7 +10,7 @@
 #include "files/dos_names.h"
 #include "files/file_access.h"
 
-namespace pc {
+namespace pc::dos {
 
 namespace {
 
@@ -31,14 +31,14 @@ std::string parent_of(const std::string& path) {
 uint16_t dos_error_for(int error, const std::string& path) {
     switch (error) {
     case ENOENT: // also a pipe or a device, which is no file to read
-        return is_directory(parent_of(path)) ? DOS_ERROR_FILE_NOT_FOUND : DOS_ERROR_PATH_NOT_FOUND;
+        return is_directory(parent_of(path)) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
     case ENOTDIR:
-        return DOS_ERROR_PATH_NOT_FOUND;
+        return ERROR_PATH_NOT_FOUND;
     case EMFILE:
     case ENFILE:
-        return DOS_ERROR_NO_HANDLE;
+        return ERROR_NO_HANDLE;
     default: // a folder, a file the user may not read
-        return DOS_ERROR_ACCESS_DENIED;
+        return ERROR_ACCESS_DENIED;
     }
 }
 
@@ -54,7 +54,7 @@ ssize_t read_some(int fd, std::span<uint8_t> dest) {
 
 } // namespace
 
-DosFiles::~DosFiles() {
+Files::~Files() {
     for (const OpenFile& file : files_) {
         if (file.fd >= 0) {
             ::close(file.fd);
@@ -62,19 +62,19 @@ DosFiles::~DosFiles() {
     }
 }
 
-Result<uint16_t, uint16_t> DosFiles::open(const std::string& name, uint8_t access) {
+Result<uint16_t, uint16_t> Files::open(const std::string& name, uint8_t access) {
     if (uint16_t refused = 0; refuses(Service::open, refused)) {
         return fail(refused);
     }
-    if (access != DOS_ACCESS_READ) {
-        return fail(DOS_ERROR_ACCESS_DENIED); // the programs only ever read through handles
+    if (access != ACCESS_READ) {
+        return fail(ERROR_ACCESS_DENIED); // the programs only ever read through handles
     }
     int handle = FIRST_HANDLE;
     while (handle < HANDLE_COUNT && files_[handle].fd >= 0) {
         ++handle;
     }
     if (handle == HANDLE_COUNT) {
-        return fail(DOS_ERROR_NO_HANDLE);
+        return fail(ERROR_NO_HANDLE);
     }
     const std::string path = files::resolve_dos_name(name);
     const auto opened = files::open_for_reading(path);
@@ -88,7 +88,7 @@ Result<uint16_t, uint16_t> DosFiles::open(const std::string& name, uint8_t acces
     return static_cast<uint16_t>(handle);
 }
 
-bool DosFiles::read_ahead(OpenFile& file) {
+bool Files::read_ahead(OpenFile& file) {
     const ssize_t n = read_some(file.fd, std::span(file.ahead.get(), READ_AHEAD_BYTES));
     if (n < 0) {
         return false;
@@ -100,12 +100,12 @@ bool DosFiles::read_ahead(OpenFile& file) {
 
 // Serves the read from what was read ahead, reading ahead again as it runs out; a read as
 // large as the buffer goes straight into the destination.
-Result<uint16_t, uint16_t> DosFiles::read(uint16_t handle, std::span<uint8_t> dest) {
+Result<uint16_t, uint16_t> Files::read(uint16_t handle, std::span<uint8_t> dest) {
     if (uint16_t refused = 0; refuses(Service::read, refused)) {
         return fail(refused);
     }
     if (handle >= HANDLE_COUNT || files_[handle].fd < 0) {
-        return fail(DOS_ERROR_INVALID_HANDLE);
+        return fail(ERROR_INVALID_HANDLE);
     }
     OpenFile& file = files_[handle];
     dest = dest.first(std::min<size_t>(dest.size(), 0xFFFF));
@@ -116,7 +116,7 @@ Result<uint16_t, uint16_t> DosFiles::read(uint16_t handle, std::span<uint8_t> de
             if (rest.size() >= READ_AHEAD_BYTES) {
                 const ssize_t n = read_some(file.fd, rest);
                 if (n < 0) {
-                    return fail(DOS_ERROR_ACCESS_DENIED);
+                    return fail(ERROR_ACCESS_DENIED);
                 }
                 if (n == 0) {
                     break;
@@ -125,7 +125,7 @@ Result<uint16_t, uint16_t> DosFiles::read(uint16_t handle, std::span<uint8_t> de
                 continue;
             }
             if (!read_ahead(file)) {
-                return fail(DOS_ERROR_ACCESS_DENIED);
+                return fail(ERROR_ACCESS_DENIED);
             }
             if (file.ahead_end == 0) {
                 break; // the end of the file
@@ -139,23 +139,23 @@ Result<uint16_t, uint16_t> DosFiles::read(uint16_t handle, std::span<uint8_t> de
     return static_cast<uint16_t>(got);
 }
 
-Result<void, uint16_t> DosFiles::close(uint16_t handle) {
+Result<void, uint16_t> Files::close(uint16_t handle) {
     if (uint16_t refused = 0; refuses(Service::close, refused)) {
         return fail(refused);
     }
     if (handle >= HANDLE_COUNT || files_[handle].fd < 0) {
-        return fail(DOS_ERROR_INVALID_HANDLE);
+        return fail(ERROR_INVALID_HANDLE);
     }
     ::close(files_[handle].fd);
     files_[handle] = OpenFile{};
     return {};
 }
 
-void DosFiles::refuse_later(Service service, unsigned calls_before, uint16_t error) {
+void Files::refuse_later(Service service, unsigned calls_before, uint16_t error) {
     refusals_[static_cast<size_t>(service)] = Refusal{true, calls_before, error};
 }
 
-bool DosFiles::refuses(Service service, uint16_t& error) {
+bool Files::refuses(Service service, uint16_t& error) {
     Refusal& refusal = refusals_[static_cast<size_t>(service)];
     if (!refusal.waiting) {
         return false;
@@ -169,9 +169,9 @@ bool DosFiles::refuses(Service service, uint16_t& error) {
     return true;
 }
 
-int DosFiles::open_count() const {
+int Files::open_count() const {
     return static_cast<int>(std::count_if(files_.begin(), files_.end(),
                                           [](const OpenFile& file) { return file.fd >= 0; }));
 }
 
-} // namespace pc
+} // namespace pc::dos

@@ -11,16 +11,16 @@
 
 #include "pc/result.h"
 
-namespace pc {
+namespace pc::dos {
 
-constexpr uint16_t DOS_ERROR_FILE_NOT_FOUND = 2;
-constexpr uint16_t DOS_ERROR_PATH_NOT_FOUND = 3;
-constexpr uint16_t DOS_ERROR_NO_HANDLE = 4;
-constexpr uint16_t DOS_ERROR_ACCESS_DENIED = 5;
-constexpr uint16_t DOS_ERROR_INVALID_HANDLE = 6;
-constexpr uint8_t DOS_ACCESS_READ = 0;
+constexpr uint16_t ERROR_FILE_NOT_FOUND = 2;
+constexpr uint16_t ERROR_PATH_NOT_FOUND = 3;
+constexpr uint16_t ERROR_NO_HANDLE = 4;
+constexpr uint16_t ERROR_ACCESS_DENIED = 5;
+constexpr uint16_t ERROR_INVALID_HANDLE = 6;
+constexpr uint8_t ACCESS_READ = 0;
 
-class DosFiles {
+class Files {
 public:
     static constexpr int FIRST_HANDLE = 5; // 0 to 4 are the standard devices
     static constexpr int HANDLE_COUNT = 20;
@@ -28,13 +28,13 @@ public:
     // Each handle reads ahead this many bytes.
     static constexpr size_t READ_AHEAD_BYTES = 32 * 1024;
 
-    DosFiles() = default;
-    ~DosFiles();
-    DosFiles(const DosFiles&) = delete;
-    DosFiles& operator=(const DosFiles&) = delete;
+    Files() = default;
+    ~Files();
+    Files(const Files&) = delete;
+    Files& operator=(const Files&) = delete;
 
     // 3Dh: opens a file for reading; a handle, or DOS's error code (2, 3, 4, 5).
-    Result<uint16_t, uint16_t> open(const std::string& name, uint8_t access = DOS_ACCESS_READ);
+    Result<uint16_t, uint16_t> open(const std::string& name, uint8_t access = ACCESS_READ);
     // 3Fh: reads up to dest.size() bytes; the count (0 at the end of the file) or an error.
     Result<uint16_t, uint16_t> read(uint16_t handle, std::span<uint8_t> dest);
     // 3Eh: closes a handle.
@@ -71,4 +71,4 @@ private:
     std::array<Refusal, 3> refusals_{};
 };
 
-} // namespace pc
+} // namespace pc::dos

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace pc {
+namespace pc::dos {
 
 namespace {
 
@@ -15,12 +15,12 @@ unsigned arena_paragraphs(unsigned free_kb) {
 
 } // namespace
 
-DosMemory::DosMemory(unsigned free_kb)
+Memory::Memory(unsigned free_kb)
     : base_segment_(VIDEO_SEGMENT - arena_paragraphs(free_kb)),
       total_paragraphs_(arena_paragraphs(free_kb)),
       arena_(static_cast<size_t>(arena_paragraphs(free_kb)) * PARAGRAPH_BYTES) {}
 
-Result<uint16_t, AllocationFailure> DosMemory::allocate(uint16_t paragraphs) {
+Result<uint16_t, AllocationFailure> Memory::allocate(uint16_t paragraphs) {
     unsigned start = 0;
     auto place = blocks_.begin();
     for (; place != blocks_.end(); ++place) {
@@ -30,23 +30,23 @@ Result<uint16_t, AllocationFailure> DosMemory::allocate(uint16_t paragraphs) {
         start = place->first + place->size;
     }
     if (place == blocks_.end() && total_paragraphs_ - start < paragraphs) {
-        return fail(AllocationFailure{DOS_ERROR_NOT_ENOUGH_MEMORY,
+        return fail(AllocationFailure{ERROR_NOT_ENOUGH_MEMORY,
                                       static_cast<uint16_t>(largest_free_paragraphs())});
     }
     blocks_.insert(place, Block{start, paragraphs});
     return static_cast<uint16_t>(base_segment_ + start);
 }
 
-Result<void, uint16_t> DosMemory::release(uint16_t segment) {
+Result<void, uint16_t> Memory::release(uint16_t segment) {
     const Block* found = find(segment);
     if (found == nullptr) {
-        return fail(DOS_ERROR_BAD_BLOCK);
+        return fail(ERROR_BAD_BLOCK);
     }
     blocks_.erase(blocks_.begin() + (found - blocks_.data()));
     return {};
 }
 
-std::span<uint8_t> DosMemory::block(uint16_t segment) {
+std::span<uint8_t> Memory::block(uint16_t segment) {
     const Block* found = find(segment);
     if (found == nullptr) {
         return {};
@@ -55,7 +55,7 @@ std::span<uint8_t> DosMemory::block(uint16_t segment) {
                                   static_cast<size_t>(found->size) * PARAGRAPH_BYTES);
 }
 
-unsigned DosMemory::free_paragraphs() const {
+unsigned Memory::free_paragraphs() const {
     unsigned used = 0;
     for (const auto& b : blocks_) {
         used += b.size;
@@ -63,7 +63,7 @@ unsigned DosMemory::free_paragraphs() const {
     return total_paragraphs_ - used;
 }
 
-unsigned DosMemory::largest_free_paragraphs() const {
+unsigned Memory::largest_free_paragraphs() const {
     unsigned start = 0;
     unsigned largest = 0;
     for (const auto& b : blocks_) {
@@ -74,7 +74,7 @@ unsigned DosMemory::largest_free_paragraphs() const {
     return std::min(largest, 0xFFFFu);
 }
 
-const DosMemory::Block* DosMemory::find(uint16_t segment) const {
+const Memory::Block* Memory::find(uint16_t segment) const {
     for (const auto& b : blocks_) {
         if (base_segment_ + b.first == segment) {
             return &b;
@@ -83,4 +83,4 @@ const DosMemory::Block* DosMemory::find(uint16_t segment) const {
     return nullptr;
 }
 
-} // namespace pc
+} // namespace pc::dos

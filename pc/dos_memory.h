@@ -9,22 +9,22 @@
 #include "pc/result.h"
 #include "pc/zeroed_bytes.h"
 
-namespace pc {
+namespace pc::dos {
 
-constexpr uint16_t DOS_ERROR_NOT_ENOUGH_MEMORY = 8;
-constexpr uint16_t DOS_ERROR_BAD_BLOCK = 9;
+constexpr uint16_t ERROR_NOT_ENOUGH_MEMORY = 8;
+constexpr uint16_t ERROR_BAD_BLOCK = 9;
 constexpr int PARAGRAPH_BYTES = 16;
 constexpr unsigned CONVENTIONAL_MEMORY_KB = 640;
 
 struct AllocationFailure {
-    uint16_t error = DOS_ERROR_NOT_ENOUGH_MEMORY;
+    uint16_t error = ERROR_NOT_ENOUGH_MEMORY;
     uint16_t largest_paragraphs = 0; // the largest block DOS could give instead
 };
 
-class DosMemory {
+class Memory {
 public:
     // free_kb is the free memory in kilobytes, at most 640.
-    explicit DosMemory(unsigned free_kb);
+    explicit Memory(unsigned free_kb);
 
     // DOS 48h: a block of the given size, by segment; error 8 and the largest free block when
     // the request cannot be met.
@@ -50,4 +50,4 @@ private:
     std::vector<Block> blocks_; // sorted by first
 };
 
-} // namespace pc
+} // namespace pc::dos

@@ -20,8 +20,9 @@ struct Frame {
     int height = 0;
     std::vector<uint8_t> pixels;    // width * height colour indices, top line first
     std::array<Rgb, 256> palette{}; // 8-bit RGB of every index
-    int palette_size = 16;          // 2 (mode 17), 16 (text and 16-colour modes), 256 (mode 19)
-    int bit_depth = 4;              // PNG index depth: 1, 4 or 8
+    // The colours in use: 2 (mode 17), 16 (text and 16-colour modes), 256 (mode 19). A
+    // screenshot's bits per pixel follow from it.
+    int palette_size = 16;
     // Pixel aspect on a 4:3 screen as pixels per unit across and down (e.g. 6:5 for 320 x 200).
     int aspect_x = 1;
     int aspect_y = 1;

@@ -62,8 +62,8 @@ public:
 
     Video video;
     Keyboard keyboard;
-    DosMemory memory;
-    DosFiles files;
+    dos::Memory memory;
+    dos::Files files;
     ConsoleState console;
 
 private:

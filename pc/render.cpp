@@ -119,14 +119,12 @@ Frame render_frame(const Machine& pc, CursorShown cursor) {
         break;
     case ModeKind::one_bit:
         frame.palette_size = 2;
-        frame.bit_depth = 1;
         frame.palette[0] = Rgb{0, 0, 0};
         frame.palette[1] = Rgb{0xFF, 0xFF, 0xFF};
         render_planes(pc, frame, 1);
         break;
     case ModeKind::byte_per_pixel:
         frame.palette_size = 256;
-        frame.bit_depth = 8;
         load_palette(pc, frame, 256);
         render_bytes(pc, frame);
         break;

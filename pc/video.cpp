@@ -53,8 +53,10 @@ void Video::set_mode(uint8_t mode) {
     for (auto& c : cells_) {
         c = Cell{};
     }
+    // The clear goes through the write path like any write; then nothing is written.
+    const PlaneBytes written = bytes_to_write(0, written_end_);
     for (int k = 0; k < 4; ++k) {
-        std::fill_n(plane_bytes(k), written_end_, uint8_t{0});
+        std::ranges::fill(written.plane(k), uint8_t{0});
     }
     written_end_ = 0;
     dac_.fill(Dac6{});
@@ -76,14 +78,14 @@ void Video::set_mode(uint8_t mode) {
 }
 
 void Video::cpu_write(uint16_t offset, uint8_t value) {
-    note_written(offset + 1u);
+    const PlaneBytes bytes = bytes_to_write(offset, 1);
     if (info_.kind != ModeKind::planar) {
-        plane_bytes(0)[offset] = value;
+        bytes.plane(0)[0] = value;
         return;
     }
     for (int k = 0; k < 4; ++k) {
         if (map_mask_ & (1 << k)) {
-            plane_bytes(k)[offset] = value;
+            bytes.plane(k)[0] = value;
         }
     }
 }
@@ -117,14 +119,14 @@ void Video::cpu_read_block(uint16_t offset, std::span<uint8_t> bytes) const {
 // Bytes that do not go past the end of the planes. They may come from video memory itself
 // (a caller may copy from plane()), hence memmove.
 void Video::write_piece(uint16_t offset, std::span<const uint8_t> bytes) {
-    note_written(offset + bytes.size());
+    const PlaneBytes to = bytes_to_write(offset, bytes.size());
     if (info_.kind != ModeKind::planar) {
-        std::memmove(plane_bytes(0) + offset, bytes.data(), bytes.size());
+        std::memmove(to.plane(0).data(), bytes.data(), bytes.size());
         return;
     }
     for (int k = 0; k < 4; ++k) {
         if (map_mask_ & (1 << k)) {
-            std::memmove(plane_bytes(k) + offset, bytes.data(), bytes.size());
+            std::memmove(to.plane(k).data(), bytes.data(), bytes.size());
         }
     }
 }
@@ -180,16 +182,15 @@ void Video::set_pixel(int x, int y, uint8_t colour) {
         return;
     }
     if (info_.kind == ModeKind::byte_per_pixel) {
-        note_written(static_cast<std::size_t>(y * info_.width + x) + 1);
-        plane_bytes(0)[y * info_.width + x] = colour;
+        bytes_to_write(static_cast<std::size_t>(y * info_.width + x), 1).plane(0)[0] = colour;
         return;
     }
-    const int offset = y * (info_.width / 8) + x / 8;
-    note_written(static_cast<std::size_t>(offset) + 1);
+    const auto offset = static_cast<std::size_t>(y * (info_.width / 8) + x / 8);
+    const PlaneBytes bytes = bytes_to_write(offset, 1);
     const auto mask = static_cast<uint8_t>(0x80 >> (x % 8));
     const int plane_count = info_.kind == ModeKind::one_bit ? 1 : 4;
     for (int k = 0; k < plane_count; ++k) {
-        uint8_t& byte = plane_bytes(k)[offset];
+        uint8_t& byte = bytes.plane(k)[0];
         byte = (colour >> k) & 1 ? static_cast<uint8_t>(byte | mask)
                                  : static_cast<uint8_t>(byte & ~mask);
     }
@@ -211,12 +212,12 @@ void Video::set_pixel_row(int x, int y, uint8_t bits, uint8_t colour, PixelRow h
         }
         return;
     }
-    const int offset = y * (info_.width / 8) + x / 8;
-    note_written(static_cast<std::size_t>(offset) + 1);
+    const auto offset = static_cast<std::size_t>(y * (info_.width / 8) + x / 8);
+    const PlaneBytes bytes = bytes_to_write(offset, 1);
     const int plane_count = info_.kind == ModeKind::one_bit ? 1 : 4;
     for (int k = 0; k < plane_count; ++k) {
         const uint8_t lit = (colour >> k) & 1 ? bits : 0;
-        uint8_t& byte = plane_bytes(k)[offset];
+        uint8_t& byte = bytes.plane(k)[0];
         byte = exclusive_or ? static_cast<uint8_t>(byte ^ lit) : lit;
     }
 }

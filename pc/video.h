@@ -110,12 +110,23 @@ public:
 
 private:
     bool on_screen(int x, int y) const;
-    uint8_t* plane_bytes(int k) { return planes_.bytes().data() + k * PLANE_SIZE_BYTES; }
     const uint8_t* plane_bytes(int k) const {
         return planes_.bytes().data() + k * PLANE_SIZE_BYTES;
     }
+    // The same bytes of each of the four planes.
+    struct PlaneBytes {
+        uint8_t* plane_0;
+        std::size_t size;
+        std::span<uint8_t> plane(int k) const { return {plane_0 + k * PLANE_SIZE_BYTES, size}; }
+    };
+    // The one way to change video memory: bytes [offset, offset + size) of the planes to
+    // write into (offset + size at most PLANE_SIZE_BYTES). Every write path takes its bytes
+    // here, so the extent a mode set must clear is always recorded.
+    PlaneBytes bytes_to_write(std::size_t offset, std::size_t size) {
+        written_end_ = std::max(written_end_, offset + size);
+        return {planes_.bytes().data() + offset, size};
+    }
     void write_piece(uint16_t offset, std::span<const uint8_t> bytes);
-    void note_written(std::size_t end) { written_end_ = std::max(written_end_, end); }
 
     ModeInfo info_;
     std::vector<Cell> cells_;

@@ -1,10 +1,11 @@
 # Installs the Debian packages the project needs, when any is missing: apt-get as root,
 # otherwise the command to run is named. Sourced by scripts/test, scripts/run and scripts/fuzz.
-# The tests compare pictures with netpbm's and ImageMagick's readings of them, and drive the
-# window under Xvfb with xdotool, reading it back through libX11.
+# The tests compare pictures with netpbm's, ImageMagick's and Pillow's readings of them, and
+# drive the window under Xvfb with xdotool, reading it back through libX11; artport chooses the
+# colours of a 256-colour picture with libimagequant.
 PACKAGES=(cmake g++ make pkg-config libgtest-dev libfreetype-dev libpng-dev fonts-pc
           libcli11-dev netpbm imagemagick libsdl2-dev xvfb xdotool libx11-6 clang
-          libclang-rt-14-dev)
+          libclang-rt-14-dev python3-pil libimagequant-dev)
 
 missing_packages() {
     local p

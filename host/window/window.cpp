@@ -97,24 +97,6 @@ void clear_margins(const SdlLibrary& sdl, SDL_Surface* target, const SDL_Rect& p
     }
 }
 
-// Lines [first, end) of the frame as ARGB8888 into a surface of the frame's size.
-void fill_picture(const pc::Frame& frame, SDL_Surface* picture, int first, int end) {
-    std::array<uint32_t, 256> colours{};
-    for (size_t i = 0; i < colours.size(); ++i) {
-        const pc::Rgb& c = frame.palette[i];
-        colours[i] = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
-    }
-    auto* row =
-        static_cast<uint8_t*>(picture->pixels) + static_cast<ptrdiff_t>(first) * picture->pitch;
-    for (int y = first; y < end; ++y, row += picture->pitch) {
-        auto* out = reinterpret_cast<uint32_t*>(row);
-        const uint8_t* in = &frame.pixels[static_cast<size_t>(y) * frame.width];
-        for (int x = 0; x < frame.width; ++x) {
-            out[x] = colours[in[x]];
-        }
-    }
-}
-
 // Whether the picture at `place` can be written straight into the surface: 32-bit pixels that
 // need no lock, and room for the whole picture (a desktop may make the window smaller).
 bool takes_picture_directly(const SDL_Surface* target, const SDL_Rect& place) {
@@ -137,6 +119,10 @@ int fitting_scale(int width, int height, int space_width, int space_height) {
 // answer to an error is to print it and end the process with status 1, whatever status the
 // program ended with. An event for a window that is gone is simply not delivered, which
 // harms nothing, so that error is let pass; every other goes on to the handler before.
+// The handler before, and whether ours is installed, are the window's only process-wide state,
+// and must be: Xlib keeps one error handler for the whole process and calls it as a plain
+// function with no data of ours, so the handler it replaced can only be kept in a variable of
+// the process, set once however many windows the process opens.
 using XErrorHandlerFunction = int (*)(::Display*, XErrorEvent*);
 XErrorHandlerFunction earlier_x_error_handler = nullptr;
 
@@ -186,6 +172,24 @@ files::Result<void, std::string> start_video(const SdlLibrary& sdl) {
 }
 
 } // namespace
+
+// The palette is turned into ARGB8888 pixels once, so each display pixel costs one look-up.
+void fill_picture(const pc::Frame& frame, SDL_Surface* picture, int first, int end) {
+    std::array<uint32_t, 256> colours{};
+    for (size_t i = 0; i < colours.size(); ++i) {
+        const pc::Rgb& c = frame.palette[i];
+        colours[i] = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+    }
+    auto* row =
+        static_cast<uint8_t*>(picture->pixels) + static_cast<ptrdiff_t>(first) * picture->pitch;
+    for (int y = first; y < end; ++y, row += picture->pitch) {
+        auto* out = reinterpret_cast<uint32_t*>(row);
+        const uint8_t* in = &frame.pixels[static_cast<size_t>(y) * frame.width];
+        for (int x = 0; x < frame.width; ++x) {
+            out[x] = colours[in[x]];
+        }
+    }
+}
 
 // Each line is coloured and widened once into the first pixel line of its squares and copied
 // into the others, so no picture of display size is made on the way.

@@ -64,4 +64,10 @@ private:
 void paint_scaled(const pc::Frame& frame, const std::array<uint32_t, 256>& colours, uint8_t* pixels,
                   ptrdiff_t pitch, int scale, int first, int end);
 
+// Lines [first, end) of the frame, each pixel its palette colour as ARGB8888, into `picture`:
+// a surface of the frame's size in that format whose pixels need no lock, with
+// 0 <= first <= end <= frame.height. Writes only those lines. The window draws through such a
+// picture, scaled by SDL, into a surface it cannot write into directly.
+void fill_picture(const pc::Frame& frame, SDL_Surface* picture, int first, int end);
+
 } // namespace host

@@ -56,7 +56,7 @@ struct ModeTraits {
     constexpr uint16_t picture_lines() const { return uint16_t(rows * row_height); }
     // `window_buffer` paragraphs for one column of one row.
     constexpr uint16_t cell_paragraphs() const {
-        return uint16_t(row_height * bytes_per_column / pc::PARAGRAPH_BYTES);
+        return uint16_t(row_height * bytes_per_column / pc::dos::PARAGRAPH_BYTES);
     }
 };
 
@@ -86,10 +86,10 @@ void clip_range(uint8_t& first, uint8_t& last, uint8_t n) {
 
 // The routine's own variables, made afresh for every call.
 struct TwinDisplay {
-    TwinDisplay(pc::Machine& machine, const ModeTraits& traits, const DisplayRequest& request);
+    TwinDisplay(pc::Machine& machine, const ModeTraits& mode_traits, const DisplayRequest& request);
 
     pc::Machine& pc;
-    const ModeTraits& mode;
+    const ModeTraits& traits; // what the display mode differs in
     const char* caller_name;
 
     // The request, after clipping.
@@ -142,21 +142,21 @@ struct TwinDisplay {
     void give_back();
 };
 
-TwinDisplay::TwinDisplay(pc::Machine& machine, const ModeTraits& traits,
+TwinDisplay::TwinDisplay(pc::Machine& machine, const ModeTraits& mode_traits,
                          const DisplayRequest& request)
-    : pc(machine), mode(traits), caller_name(request.name), xor_flag(low_byte(request.xor_flag)),
-      first_column(low_byte(request.first_column)), last_column(low_byte(request.last_column)),
-      first_row(low_byte(request.first_row)), last_row(low_byte(request.last_row)),
-      screen_column(low_byte(request.screen_column)), screen_row(low_byte(request.screen_row)),
-      buffer_segment(request.buffer_segment) {}
+    : pc(machine), traits(mode_traits), caller_name(request.name),
+      xor_flag(low_byte(request.xor_flag)), first_column(low_byte(request.first_column)),
+      last_column(low_byte(request.last_column)), first_row(low_byte(request.first_row)),
+      last_row(low_byte(request.last_row)), screen_column(low_byte(request.screen_column)),
+      screen_row(low_byte(request.screen_row)), buffer_segment(request.buffer_segment) {}
 
 uint16_t TwinDisplay::run() {
     if (!take_name()) {
         error_letter = DISPLAY_ERROR_OPEN; // the name does not fit: nothing is read
-        palette_status = mode.loads_palette ? PALETTE_NOT_LOADED : PALETTE_LOADED;
+        palette_status = traits.loads_palette ? PALETTE_NOT_LOADED : PALETTE_LOADED;
         return result();
     }
-    if (mode.loads_palette) {
+    if (traits.loads_palette) {
         load_palette();
     }
     clip_window();
@@ -195,7 +195,7 @@ void TwinDisplay::load_palette() {
     const auto dot = picture.find('.');
     const std::string palette_name =
         (dot == std::string::npos ? picture : picture.substr(0, dot + 1)) + "p13";
-    const auto opened = pc.files.open(palette_name, pc::DOS_ACCESS_READ);
+    const auto opened = pc.files.open(palette_name, pc::dos::ACCESS_READ);
     if (!opened) {
         return;
     }
@@ -213,8 +213,8 @@ void TwinDisplay::load_palette() {
 // last column and row are taken back one at a time until it fits. A window one column wide
 // always fits, so this ends.
 void TwinDisplay::clip_window() {
-    const uint8_t n = mode.columns;
-    const uint8_t m = mode.rows;
+    const uint8_t n = traits.columns;
+    const uint8_t m = traits.rows;
     for (;;) {
         clip_range(first_column, last_column, n);
         clip_range(first_row, last_row, m);
@@ -237,17 +237,17 @@ void TwinDisplay::clip_window() {
 void TwinDisplay::work_out_window() {
     window_columns = static_cast<uint16_t>(last_column - first_column + 1);
     window_rows = static_cast<uint16_t>(last_row - first_row + 1);
-    window_lines = static_cast<uint16_t>(window_rows * mode.row_height);
-    first_window_line = static_cast<uint16_t>(first_row * mode.row_height);
-    last_window_line = static_cast<uint16_t>(last_row * mode.row_height + mode.row_height - 1);
-    window_line_bytes = static_cast<uint16_t>(window_columns * mode.bytes_per_column);
+    window_lines = static_cast<uint16_t>(window_rows * traits.row_height);
+    first_window_line = static_cast<uint16_t>(first_row * traits.row_height);
+    last_window_line = static_cast<uint16_t>(last_row * traits.row_height + traits.row_height - 1);
+    window_line_bytes = static_cast<uint16_t>(window_columns * traits.bytes_per_column);
 }
 
 // The caller's block, or a block from DOS cleared to 0 so that what the file does not reach
 // draws black. Without one `error_letter` is "M" and window_bytes stays empty.
 void TwinDisplay::get_window_buffer() {
     const auto paragraphs =
-        static_cast<uint16_t>(window_columns * window_rows * mode.cell_paragraphs());
+        static_cast<uint16_t>(window_columns * window_rows * traits.cell_paragraphs());
     const std::size_t size = std::size_t(window_lines) * window_line_bytes;
     if (buffer_segment != 0) {
         use_buffer(pc.memory.block(buffer_segment), size);
@@ -276,7 +276,7 @@ void TwinDisplay::use_buffer(std::span<uint8_t> block, std::size_t size) {
 // Opens the file, skips its header and decodes the data; false, with the letter, when a step
 // fails. The file is closed whatever happened after it was opened.
 bool TwinDisplay::load_picture() {
-    const auto opened = pc.files.open(name_area.data(), pc::DOS_ACCESS_READ);
+    const auto opened = pc.files.open(name_area.data(), pc::dos::ACCESS_READ);
     if (!opened) {
         error_letter = DISPLAY_ERROR_OPEN;
         return false;
@@ -306,7 +306,7 @@ bool TwinDisplay::read_header() {
 // file is still read as far as the picture's lines go, so that a failing read is reported.
 void TwinDisplay::work_out_lines_wanted() {
     lines_wanted =
-        window_bytes.empty() ? mode.picture_lines() : static_cast<uint16_t>(last_window_line + 1);
+        window_bytes.empty() ? traits.picture_lines() : static_cast<uint16_t>(last_window_line + 1);
 }
 
 // Reads the data 80 bytes at a time and decodes each piece. A count byte that ends a piece
@@ -321,7 +321,7 @@ void TwinDisplay::work_out_lines_wanted() {
 bool TwinDisplay::decode_file() {
     work_out_lines_wanted();
     const std::size_t code_limit =
-        MAX_CODE_PER_BYTE * std::size_t(lines_wanted) * mode.line_bytes();
+        MAX_CODE_PER_BYTE * std::size_t(lines_wanted) * traits.line_bytes();
     std::size_t code_read = 0;
     uint16_t asked = CHUNK_SIZE;
     while (line_counter < lines_wanted && code_read < code_limit) {
@@ -343,7 +343,7 @@ bool TwinDisplay::decode_file() {
 // Decodes one piece into line_buffer, finishing every line it fills, up to the last line
 // wanted. A run that reaches past the end of a line goes on at the start of the next.
 void TwinDisplay::decode_chunk(std::span<const uint8_t> code) {
-    const auto line = std::span(line_buffer).first(mode.line_bytes());
+    const auto line = std::span(line_buffer).first(traits.line_bytes());
     while (line_counter < lines_wanted) {
         const auto step = decoder.decode(code, line.subspan(line_position));
         code = code.subspan(step.consumed);
@@ -363,7 +363,7 @@ void TwinDisplay::finish_line() {
         line_counter <= last_window_line) {
         const auto part =
             std::span(line_buffer)
-                .subspan(std::size_t(first_column) * mode.bytes_per_column, window_line_bytes);
+                .subspan(std::size_t(first_column) * traits.bytes_per_column, window_line_bytes);
         std::copy(part.begin(), part.end(), window_bytes.begin() + fill_offset);
         fill_offset += window_line_bytes;
     }
@@ -375,10 +375,10 @@ void TwinDisplay::finish_line() {
 // drawing down for the eye; the model shows the screen when the program next waits for a key,
 // so there is nothing to wait for and line_delay is not used.
 void TwinDisplay::draw() {
-    auto screen_line = static_cast<uint16_t>(screen_row * mode.row_height);
+    auto screen_line = static_cast<uint16_t>(screen_row * traits.row_height);
     for (uint16_t i = 0; i < window_lines; ++i, ++screen_line) {
-        auto destination = static_cast<uint16_t>(screen_line * mode.line_bytes() +
-                                                 screen_column * mode.bytes_per_column);
+        auto destination = static_cast<uint16_t>(screen_line * traits.line_bytes() +
+                                                 screen_column * traits.bytes_per_column);
         for (const uint8_t byte :
              window_bytes.subspan(std::size_t(i) * window_line_bytes, window_line_bytes)) {
             const uint8_t old = xor_flag == XOR_DRAWING ? pc.video.cpu_read(destination) : 0;
@@ -389,8 +389,8 @@ void TwinDisplay::draw() {
 
 // The whole screen in one colour, always replacing.
 void TwinDisplay::fill_screen() {
-    const uint8_t colour = mode.fill_colour(name_area);
-    const unsigned size = unsigned(mode.picture_lines()) * mode.line_bytes();
+    const uint8_t colour = traits.fill_colour(name_area);
+    const unsigned size = unsigned(traits.picture_lines()) * traits.line_bytes();
     for (unsigned offset = 0; offset < size; ++offset) {
         pc.video.cpu_write(static_cast<uint16_t>(offset), colour);
     }

@@ -11,21 +11,21 @@
 
 namespace sprite_cutter {
 
-// The eleven values of a `display_request`. Of the first nine only the low 8 bits count, as
-// unsigned numbers. A column is 8 pixels wide; a row is a band of 16 scan lines in mode 17
-// (80 columns x 30 rows) and of 8 in mode 19 (40 columns x 25 rows).
+// The eleven values of a `display_request`, 0 where a request names none. Of the first nine only
+// the low 8 bits count, as unsigned numbers. A column is 8 pixels wide; a row is a band of 16 scan
+// lines in mode 17 (80 columns x 30 rows) and of 8 in mode 19 (40 columns x 25 rows).
 struct DisplayRequest {
-    uint16_t command;      // a command letter; it changes nothing
-    uint16_t xor_flag;     // 1: the window is exclusive-ored into video memory; else it replaces
-    uint16_t line_delay;   // mode 17: an idle wait after each line drawn, 0 for none
-    uint16_t first_column; // the window, in picture columns and rows counted from 0
-    uint16_t last_column;
-    uint16_t first_row;
-    uint16_t last_row;
-    uint16_t screen_column; // where the window's top-left corner goes on the screen
-    uint16_t screen_row;
-    const char* name;        // the zero-terminated DOS name of the picture file
-    uint16_t buffer_segment; // 0: the module takes `window_buffer` from DOS; else the caller's
+    uint16_t command = 0;    // a command letter; it changes nothing
+    uint16_t xor_flag = 0;   // 1: the window is exclusive-ored into video memory; else it replaces
+    uint16_t line_delay = 0; // mode 17: an idle wait after each line drawn, 0 for none
+    uint16_t first_column = 0; // the window, in picture columns and rows counted from 0
+    uint16_t last_column = 0;
+    uint16_t first_row = 0;
+    uint16_t last_row = 0;
+    uint16_t screen_column = 0; // where the window's top-left corner goes on the screen
+    uint16_t screen_row = 0;
+    const char* name = nullptr;  // the zero-terminated DOS name of the picture file
+    uint16_t buffer_segment = 0; // 0: the module takes `window_buffer` from DOS; else the caller's
 };
 
 constexpr uint16_t DISPLAY_COMMAND = 'D';

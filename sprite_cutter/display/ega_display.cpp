@@ -127,7 +127,7 @@ bool EgaDisplay::fail(uint8_t letter, uint16_t code) {
 }
 
 bool EgaDisplay::open_picture() {
-    const auto opened = pc.files.open(name, pc::DOS_ACCESS_READ);
+    const auto opened = pc.files.open(name, pc::dos::ACCESS_READ);
     if (!opened) {
         return fail(LOAD_ERROR_FILE, opened.error());
     }
@@ -214,7 +214,7 @@ bool EgaDisplay::work_out_columns() {
 bool EgaDisplay::get_read_buffer() {
     uint16_t paragraphs = READ_BUFFER_PARAGRAPHS;
     auto block = pc.memory.allocate(paragraphs);
-    if (!block && block.error().error == pc::DOS_ERROR_NOT_ENOUGH_MEMORY &&
+    if (!block && block.error().error == pc::dos::ERROR_NOT_ENOUGH_MEMORY &&
         block.error().largest_paragraphs > 0) {
         paragraphs = block.error().largest_paragraphs;
         block = pc.memory.allocate(paragraphs);
@@ -225,7 +225,7 @@ bool EgaDisplay::get_read_buffer() {
     read_buffer.segment = block.value();
     read_buffer.paragraphs = paragraphs;
     read_buffer.bytes =
-        pc.memory.block(read_buffer.segment).first(std::size_t(paragraphs) * pc::PARAGRAPH_BYTES);
+        pc.memory.block(read_buffer.segment).first(std::size_t(paragraphs) * pc::dos::PARAGRAPH_BYTES);
     return true;
 }
 

@@ -57,7 +57,7 @@ void move_for_key(EgaSelectionState& state, const SpriteCutter& app, uint16_t ke
 }
 
 void toggle_pixel(SpriteCutter& app, int row, int column) {
-    scr_write_pixel(app.pc, PAGE, static_cast<uint16_t>(row), static_cast<uint16_t>(column),
+    scr_write_pixel(app.pc, PAGE, static_cast<uint16_t>(column), static_cast<uint16_t>(row),
                     EGA_RING_COLOUR);
 }
 
@@ -143,8 +143,8 @@ void capture_sprite_ega(SpriteCutter& app, int16_t row, int16_t column) {
     std::fill_n(app.sprite_buffer.begin(), SPRITE_BUFFER_SIZE, uint8_t{0});
     for (int r = 0; r < EGA_BOX_SIZE; ++r) {
         for (int c = 0; c < EGA_BOX_SIZE; ++c) {
-            const uint16_t colour = scr_read_pixel(app.pc, PAGE, static_cast<uint16_t>(row + r),
-                                                   static_cast<uint16_t>(column + c));
+            const uint16_t colour = scr_read_pixel(app.pc, PAGE, static_cast<uint16_t>(column + c),
+                                                   static_cast<uint16_t>(row + r));
             store_pixel(app, r, c, colour);
         }
     }

@@ -39,16 +39,16 @@ struct SelectionTraits {
 // The selection's own variables, made afresh for every call.
 struct TwinSelection {
     SpriteCutter& app;
-    const SelectionTraits& mode;
-    int s; // the box size
+    const SelectionTraits& traits; // what the display mode differs in
+    int s;                         // the box size
     uint16_t box_x = 0;
     uint16_t box_y = 0;
     uint16_t drawn_x = 0;
     uint16_t drawn_y = 0;
     uint8_t frame_colour;
 
-    TwinSelection(SpriteCutter& cutter, const SelectionTraits& traits, uint16_t box_size)
-        : app(cutter), mode(traits), s(box_size), frame_colour(traits.frame_colour) {}
+    TwinSelection(SpriteCutter& cutter, const SelectionTraits& mode_traits, uint16_t box_size)
+        : app(cutter), traits(mode_traits), s(box_size), frame_colour(mode_traits.frame_colour) {}
 
     uint16_t run(std::span<uint8_t> buffer);
     uint8_t read_key() { return pc::dos::direct_input(app.pc); }
@@ -135,8 +135,8 @@ void TwinSelection::act_on_code(uint8_t code) {
 }
 
 void TwinSelection::toggle_pixel(int column, int row) {
-    if (column >= 0 && column < mode.width && row >= 0 && row < mode.height) {
-        mode.toggle_pixel(app.pc, column, row, frame_colour);
+    if (column >= 0 && column < traits.width && row >= 0 && row < traits.height) {
+        traits.toggle_pixel(app.pc, column, row, frame_colour);
     }
 }
 
@@ -165,7 +165,7 @@ void TwinSelection::draw_box() {
 
 void TwinSelection::capture_box(std::span<uint8_t> buffer) {
     erase_box();
-    mode.copy_square(*this, buffer);
+    traits.copy_square(*this, buffer);
 }
 
 // The steps: each is refused when it would take the square off the screen.
@@ -182,13 +182,13 @@ void TwinSelection::move_up_8() {
 }
 
 void TwinSelection::move_down_1() {
-    if (box_y + 1 + s <= mode.height) {
+    if (box_y + 1 + s <= traits.height) {
         box_y = static_cast<uint16_t>(box_y + 1);
     }
 }
 
 void TwinSelection::move_down_8() {
-    if (box_y + LARGE_STEP + s <= mode.height) {
+    if (box_y + LARGE_STEP + s <= traits.height) {
         box_y = static_cast<uint16_t>(box_y + LARGE_STEP);
     }
 }
@@ -206,20 +206,20 @@ void TwinSelection::move_left_8() {
 }
 
 void TwinSelection::move_right_1() {
-    if (box_x + 1 + s <= mode.width) {
+    if (box_x + 1 + s <= traits.width) {
         box_x = static_cast<uint16_t>(box_x + 1);
     }
 }
 
 void TwinSelection::move_right_8() {
-    if (box_x + LARGE_STEP + s <= mode.width) {
+    if (box_x + LARGE_STEP + s <= traits.width) {
         box_x = static_cast<uint16_t>(box_x + LARGE_STEP);
     }
 }
 
 // Mode 17: the BIOS exclusive-ors a colour with bit 7 set into the pixel.
 void toggle_pixel_17(pc::Machine& pc, int column, int row, uint8_t frame_colour) {
-    scr_write_pixel(pc, PAGE, static_cast<uint16_t>(row), static_cast<uint16_t>(column),
+    scr_write_pixel(pc, PAGE, static_cast<uint16_t>(column), static_cast<uint16_t>(row),
                     frame_colour);
 }
 
@@ -243,8 +243,8 @@ void copy_square_17(const TwinSelection& selection, std::span<uint8_t> buffer) {
     for (int r = 0; r < selection.s; ++r) {
         for (int c = 0; c < selection.s; ++c) {
             const auto bit = static_cast<uint8_t>(
-                scr_read_pixel(selection.app.pc, PAGE, static_cast<uint16_t>(selection.box_y + r),
-                               static_cast<uint16_t>(selection.box_x + c)) &
+                scr_read_pixel(selection.app.pc, PAGE, static_cast<uint16_t>(selection.box_x + c),
+                               static_cast<uint16_t>(selection.box_y + r)) &
                 1);
             if (byte < buffer.size()) {
                 buffer[byte] = static_cast<uint8_t>(buffer[byte] | bit << bit_position);

@@ -20,10 +20,7 @@ constexpr uint8_t CODE_ESC = 0x1B;
 constexpr uint8_t FIRST_ACCEPTED = 0x21; // the printable characters without the space
 constexpr uint8_t LAST_ACCEPTED = 0x7E;
 
-constexpr uint16_t PROMPT_ROW = 12;
-constexpr uint16_t HELP_ROW = 13;
-constexpr uint16_t TEXT_COLUMN = 2;
-constexpr uint16_t FIELD_COLUMN = 12;
+constexpr uint16_t FIELD_COLUMN = 12; // the name's field, behind "Filename: " on the message row
 
 // The length of the text in a name buffer; a buffer without a terminator counts as cut at
 // its last byte.
@@ -32,9 +29,9 @@ size_t text_length(const NameBuffer& name) {
 }
 
 void show_prompt(pc::Machine& pc) {
-    move_cursor(pc, PROMPT_ROW, TEXT_COLUMN);
+    move_cursor(pc, MESSAGE_ROW, TEXT_COLUMN);
     put_text(pc, "Filename: ");
-    move_cursor(pc, HELP_ROW, TEXT_COLUMN);
+    move_cursor(pc, PROMPT_ROW, TEXT_COLUMN);
     put_text(pc, "Press ");
     put_highlighted(pc, "Enter", ATTR_HIGHLIGHT);
     put_text(pc, " to accept filename.  Press ");
@@ -45,18 +42,18 @@ void show_prompt(pc::Machine& pc) {
 // Shows the stored name in the field with the cursor on its first character.
 void offer_name(pc::Machine& pc, NameBuffer& name) {
     name.back() = '\0';
-    move_cursor(pc, PROMPT_ROW, FIELD_COLUMN);
+    move_cursor(pc, MESSAGE_ROW, FIELD_COLUMN);
     if (name[0] != '\0') {
         put_text(pc, name.data());
-        move_cursor(pc, PROMPT_ROW, FIELD_COLUMN);
+        move_cursor(pc, MESSAGE_ROW, FIELD_COLUMN);
     }
 }
 
 // Blanks the field and empties the buffer: the first key other than Enter starts a new name.
 void drop_stored_name(pc::Machine& pc, NameBuffer& name) {
-    move_cursor(pc, PROMPT_ROW, FIELD_COLUMN);
+    move_cursor(pc, MESSAGE_ROW, FIELD_COLUMN);
     put_spaces(pc, static_cast<uint16_t>(text_length(name)));
-    move_cursor(pc, PROMPT_ROW, FIELD_COLUMN);
+    move_cursor(pc, MESSAGE_ROW, FIELD_COLUMN);
     name[0] = '\0';
 }
 
@@ -125,7 +122,7 @@ uint16_t enter_file_name(pc::Machine& pc, NameBuffer& name) {
     offer_name(pc, name);
     const uint8_t first = pc::dos::input(pc);
     if (first == CODE_ENTER) {
-        move_cursor(pc, PROMPT_ROW, TEXT_COLUMN);
+        move_cursor(pc, MESSAGE_ROW, TEXT_COLUMN);
         clear_message_area(pc);
         return static_cast<uint16_t>(text_length(name));
     }

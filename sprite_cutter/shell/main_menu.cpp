@@ -3,10 +3,7 @@
 #include "sprite_cutter/shell/main_menu.h"
 
 #include "pc/bios.h"
-#include "sprite_cutter/display/display_17_19.h"
-#include "sprite_cutter/display/ega_display.h"
-#include "sprite_cutter/selection/ega_selection.h"
-#include "sprite_cutter/selection/selection_17_19.h"
+#include "sprite_cutter/shell/display_modes.h"
 #include "sprite_cutter/shell/picture_dialog.h"
 #include "sprite_cutter/shell/save_dialog.h"
 #include "sprite_cutter/shell/text_screen.h"
@@ -14,6 +11,8 @@
 namespace sprite_cutter {
 
 namespace {
+
+constexpr uint16_t MENU_CURSOR_COLUMN = 3; // where the cursor waits for a menu key
 
 constexpr std::array<TextLine, 6> INSTRUCTIONS = {{
     {2, {{{"To create a VGA sprite follow these steps:", false}}}},
@@ -29,45 +28,26 @@ constexpr std::array<TextLine, 6> INSTRUCTIONS = {{
     {8, {{{"5) Press ", false}, {"F2 ", true}, {"to save the sprite to disk.", false}}}},
 }};
 
-// The function-key list in the order it is written; a mode's entry names its mode.
+// The entries of the function-key list that choose no mode; the modes' own entries come from
+// the table of display modes.
 struct KeyEntry {
     uint16_t row, column;
     const char* text;
-    int16_t mode; // 0 for the entries that are not modes
 };
 
-constexpr std::array<KeyEntry, 9> KEY_ENTRIES = {{
-    {2, 51, "Function Keys", 0},
-    {4, 51, "F1  Load PC Paintbrush File", 0},
-    {5, 51, "F2  Save Sprite to Disk", 0},
-    {6, 51, "F3  Mode 13", 13},
-    {6, 65, "F6  Mode 17", 17},
-    {7, 51, "F4  Mode 14", 14},
-    {7, 65, "F7  Mode 19", 19},
-    {8, 51, "F5  Mode 16", 16},
-    {9, 51, "F10 Exit", 0},
+constexpr std::array<KeyEntry, 4> KEY_ENTRIES = {{
+    {2, 51, "Function Keys"},
+    {4, 51, "F1  Load PC Paintbrush File"},
+    {5, 51, "F2  Save Sprite to Disk"},
+    {9, 51, "F10 Exit"},
 }};
 
-// Where each mode's two-digit label stands in the function-key list.
-struct ModeLabel {
-    int16_t mode;
-    uint16_t row, column;
-    const char* text;
-};
-
-constexpr std::array<ModeLabel, 5> MODE_LABELS = {{
-    {13, 6, 60, "13"},
-    {14, 7, 60, "14"},
-    {16, 8, 60, "16"},
-    {17, 6, 74, "17"},
-    {19, 7, 74, "19"},
-}};
-
+// Writes mode's label in the attribute; a number that is no mode's writes nothing.
 void write_label(SpriteCutter& app, int16_t mode, uint16_t attribute) {
-    for (const auto& label : MODE_LABELS) {
-        if (label.mode == mode) {
-            move_cursor(app.pc, label.row, label.column);
-            put_highlighted(app.pc, label.text, attribute);
+    for (const DisplayMode& row : display_modes()) {
+        if (row.number == mode) {
+            move_cursor(app.pc, row.menu.row, row.menu.label_column());
+            put_highlighted(app.pc, row.menu.label, attribute);
         }
     }
 }
@@ -76,10 +56,12 @@ void write_function_keys(SpriteCutter& app) {
     for (const auto& entry : KEY_ENTRIES) {
         move_cursor(app.pc, entry.row, entry.column);
         put_text(app.pc, entry.text);
-        if (entry.mode != 0 && entry.mode == app.screen_mode) {
-            write_label(app, entry.mode, ATTR_SELECTED);
-        }
     }
+    for (const DisplayMode& row : display_modes()) {
+        move_cursor(app.pc, row.menu.row, row.menu.column);
+        put_text(app.pc, row.menu.text);
+    }
+    write_label(app, app.screen_mode, ATTR_SELECTED);
 }
 
 // Acts on one key of the main menu; false when the key was F10.
@@ -91,25 +73,14 @@ bool act_on_key(SpriteCutter& app, uint16_t key) {
     case KEY_F2:
         save_sprite(app);
         break;
-    case KEY_F3:
-        select_mode(app, 13);
-        break;
-    case KEY_F4:
-        select_mode(app, 14);
-        break;
-    case KEY_F5:
-        select_mode(app, 16);
-        break;
-    case KEY_F6:
-        select_mode(app, 17);
-        break;
-    case KEY_F7:
-        select_mode(app, 19);
-        break;
     case KEY_F10:
         return false;
     default:
-        scr_teletype(app.pc, pc::bios::BELL);
+        if (const DisplayMode* row = display_mode_for_key(key)) {
+            select_mode(app, row->number);
+        } else {
+            scr_teletype(app.pc, pc::bios::BELL);
+        }
         break;
     }
     return true;
@@ -133,7 +104,7 @@ void show_main_screen(SpriteCutter& app) {
 void run_main_menu(SpriteCutter& app) {
     show_main_screen(app);
     do {
-        move_cursor(app.pc, 12, 3);
+        move_cursor(app.pc, MESSAGE_ROW, MENU_CURSOR_COLUMN);
     } while (act_on_key(app, get_key(app.pc)));
 }
 
@@ -144,41 +115,19 @@ void select_mode(SpriteCutter& app, int16_t mode) {
 }
 
 void set_picture_mode(SpriteCutter& app) {
-    scr_set_mode(app.pc, static_cast<uint16_t>(app.screen_mode));
-    switch (app.screen_mode) {
-    case 13:
-        app.screen_width = 320;
-        app.screen_height = 200;
-        break;
-    case 14:
-        app.screen_width = 640;
-        app.screen_height = 200;
-        break;
-    case 16:
-        app.screen_width = 640;
-        app.screen_height = 350;
-        break;
-    default:
-        break; // modes 17 and 19 know their own sizes
-    }
+    const DisplayMode& row = display_mode_of(app.screen_mode);
+    scr_set_mode(app.pc, row.bios_mode);
+    app.screen_width = row.screen_width;
+    app.screen_height = row.screen_height;
 }
 
 namespace {
 
 // The picture shown and the sprite framed in the chosen mode; 1 when a sprite was captured.
-// Modes 17 and 19 are asked for the whole picture at the top-left corner of the screen.
 int16_t display_and_select(SpriteCutter& app) {
-    if (app.screen_mode < 17) {
-        display_picture_ega(app.pc, app.picture_name.data());
-        return static_cast<int16_t>(select_sprite_ega(app));
-    }
-    const char* name = app.picture_name.data();
-    if (app.screen_mode == 17) {
-        display_picture_17(app.pc, {DISPLAY_COMMAND, 0, 0, 0, 79, 0, 29, 0, 0, name, 0});
-        return static_cast<int16_t>(select_sprite_17(app, BOX_SIZE_17, app.sprite_buffer));
-    }
-    display_picture_19(app.pc, {DISPLAY_COMMAND, 0, 0, 0, 39, 0, 24, 0, 0, name, 0});
-    return static_cast<int16_t>(select_sprite_19(app, BOX_SIZE_19, app.sprite_buffer));
+    const DisplayMode& row = display_mode_of(app.screen_mode);
+    row.display(app.pc, row.request_for(app.picture_name.data()));
+    return static_cast<int16_t>(row.select(app, row.box_size, app.sprite_buffer));
 }
 
 } // namespace
@@ -203,9 +152,7 @@ void report_selection(SpriteCutter& app, int16_t result) {
     move_cursor(app.pc, 10, 22);
     if (result != 0) {
         put_text(app.pc, "Sprite saved to memory buffer.");
-        if (app.screen_mode == 17 || app.screen_mode == 19) {
-            app.sprite_in_memory = 1;
-        }
+        app.sprite_in_memory = 1; // the EGA capture has set it already; the twins leave it here
     } else {
         put_text(app.pc, "Sprite not saved.");
     }

@@ -13,11 +13,13 @@ void run_main_menu(SpriteCutter& app);
 void show_main_screen(SpriteCutter& app);
 // Moves the highlight to mode (13, 14, 16, 17 or 19) and makes it the chosen mode.
 void select_mode(SpriteCutter& app, int16_t mode);
-// Switches the display to the chosen mode and sets the EGA picture size.
+// Switches the display to the chosen mode and sets app.screen_width and app.screen_height to
+// its picture size.
 void set_picture_mode(SpriteCutter& app);
 // F1: picture dialog, help, display and selection, report. -1 when the dialog was cancelled.
 int16_t load_and_select(SpriteCutter& app);
-// The report screen after a selection; result non-zero means a sprite was captured.
+// The report screen after a selection; result non-zero means a sprite was captured, and
+// app.sprite_in_memory becomes 1.
 void report_selection(SpriteCutter& app, int16_t result);
 
 } // namespace sprite_cutter

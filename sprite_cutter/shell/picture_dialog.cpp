@@ -8,16 +8,13 @@
 
 #include "files/file_access.h"
 #include "pc/dos_console.h"
+#include "sprite_cutter/shell/display_modes.h"
 #include "sprite_cutter/shell/file_name_entry.h"
 #include "sprite_cutter/shell/text_screen.h"
 
 namespace sprite_cutter {
 
 namespace {
-
-constexpr uint16_t TEXT_COLUMN = 2;
-constexpr uint16_t MESSAGE_ROW = 12;
-constexpr uint16_t PROMPT_ROW = 13;
 
 constexpr std::array<TextLine, 5> DIALOG_LINES = {{
     {16, {{{"Load PC Paintbrush File", false}}}},
@@ -118,7 +115,7 @@ void show_selection_help(SpriteCutter& app) {
     move_cursor(app.pc, MESSAGE_ROW, TEXT_COLUMN);
     put_text(app.pc, "Will load PC Paintbrush image ");
     put_highlighted(app.pc, app.picture_name.data(), ATTR_HIGHLIGHT);
-    pc::dos::printf(app.pc, " in mode %d.", app.screen_mode);
+    pc::dos::printf(app.pc, " in mode %d.", display_mode_of(app.screen_mode).number);
     put_lines(app.pc, HELP_LINES, TEXT_COLUMN);
     get_key(app.pc);
 }

@@ -8,35 +8,13 @@
 #include "files/file_access.h"
 #include "files/file_writer.h"
 #include "pc/dos_console.h"
+#include "sprite_cutter/shell/display_modes.h"
 #include "sprite_cutter/shell/file_name_entry.h"
 #include "sprite_cutter/shell/text_screen.h"
 
 namespace sprite_cutter {
 
 namespace {
-
-constexpr uint16_t TEXT_COLUMN = 2;
-constexpr uint16_t MESSAGE_ROW = 12;
-constexpr uint16_t PROMPT_ROW = 13;
-
-// A kind of sprite file: its default extension and how many bytes of the sprite buffer it
-// holds (nothing else: no header, no trailer).
-struct SpriteFileKind {
-    const char* extension;
-    size_t size_bytes;
-};
-
-constexpr SpriteFileKind EGA_SPRITE{".spe", 2048};     // four bit planes of 64 x 64
-constexpr SpriteFileKind MODE_17_SPRITE{".sph", 512};  // one bit per pixel, 64 x 64
-constexpr SpriteFileKind MODE_19_SPRITE{".spm", 1024}; // one byte per pixel, 32 x 32
-
-// The kind follows the mode at the time of saving, not the mode of the capture.
-const SpriteFileKind& sprite_file_kind(int16_t screen_mode) {
-    if (screen_mode < 17) {
-        return EGA_SPRITE;
-    }
-    return screen_mode == 17 ? MODE_17_SPRITE : MODE_19_SPRITE;
-}
 
 // The end of every stop: waits for a key and blanks both areas.
 int16_t close_dialog(pc::Machine& pc) {
@@ -47,8 +25,8 @@ int16_t close_dialog(pc::Machine& pc) {
     return -1;
 }
 
-// Row 12: text, the name highlighted, after, then the system error report of error_number on
-// the standard error stream.
+// The message row: text, the name highlighted, after, then the system error report of error_number
+// on the standard error stream.
 void report_failure(pc::Machine& pc, const char* text, const char* name, const char* after,
                     int error_number) {
     move_cursor(pc, MESSAGE_ROW, TEXT_COLUMN);
@@ -131,7 +109,7 @@ int16_t write_and_report(SpriteCutter& app, files::FileWriter& file, const Sprit
 } // namespace
 
 int16_t save_sprite(SpriteCutter& app) {
-    move_cursor(app.pc, 16, TEXT_COLUMN);
+    move_cursor(app.pc, DIALOG_ROW, TEXT_COLUMN);
     put_text(app.pc, "Save Sprite to Disk");
     if (app.sprite_in_memory == 0) {
         move_cursor(app.pc, MESSAGE_ROW, TEXT_COLUMN);
@@ -143,7 +121,8 @@ int16_t save_sprite(SpriteCutter& app) {
         clear_dialog_area(app.pc);
         return -1;
     }
-    const SpriteFileKind& kind = sprite_file_kind(app.screen_mode);
+    // The kind follows the mode at the time of saving, not the mode of the capture.
+    const SpriteFileKind& kind = display_mode_of(app.screen_mode).sprite_file;
     add_extension(app.sprite_name, kind.extension);
     NameBuffer backup_name{};
     base_name(backup_name, app.sprite_name);

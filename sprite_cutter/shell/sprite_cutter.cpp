@@ -11,7 +11,7 @@
 namespace sprite_cutter {
 
 namespace {
-constexpr uint16_t SPRITE_BUFFER_PARAGRAPHS = SPRITE_BUFFER_SIZE / pc::PARAGRAPH_BYTES;
+constexpr uint16_t SPRITE_BUFFER_PARAGRAPHS = SPRITE_BUFFER_SIZE / pc::dos::PARAGRAPH_BYTES;
 }
 
 int run_sprivox(pc::Machine& pc) {

@@ -20,7 +20,7 @@ struct SpriteCutter {
     std::span<uint8_t> sprite_buffer; // 2048 bytes of DOS memory: the last captured sprite
     uint16_t sprite_in_memory = 0;    // 1 from the first successful capture on
     int16_t screen_mode = 14;         // the chosen display mode: 13, 14, 16, 17 or 19
-    int16_t screen_width = 640;       // the picture's size in the EGA modes
+    int16_t screen_width = 640;       // the chosen mode's picture size, set when it is shown
     int16_t screen_height = 200;
     NameBuffer picture_name{};
     NameBuffer sprite_name{};

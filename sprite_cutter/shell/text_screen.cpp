@@ -91,14 +91,12 @@ void scr_write_char(pc::Machine& pc, uint8_t character, uint16_t count, uint16_t
     pc::bios::write_char(pc, character, count, static_cast<uint8_t>(page));
 }
 
-void scr_write_pixel(pc::Machine& pc, uint16_t page, uint16_t row, uint16_t column,
-                     uint16_t colour) {
-    pc::bios::write_pixel(pc, static_cast<uint8_t>(page), column, row,
-                          static_cast<uint8_t>(colour));
+void scr_write_pixel(pc::Machine& pc, uint16_t page, uint16_t x, uint16_t y, uint16_t colour) {
+    pc::bios::write_pixel(pc, static_cast<uint8_t>(page), x, y, static_cast<uint8_t>(colour));
 }
 
-uint16_t scr_read_pixel(pc::Machine& pc, uint16_t page, uint16_t row, uint16_t column) {
-    return pc::bios::read_pixel(pc, static_cast<uint8_t>(page), column, row);
+uint16_t scr_read_pixel(pc::Machine& pc, uint16_t page, uint16_t x, uint16_t y) {
+    return pc::bios::read_pixel(pc, static_cast<uint8_t>(page), x, y);
 }
 
 void scr_teletype(pc::Machine& pc, uint8_t character) {
@@ -148,11 +146,11 @@ void clear_window(pc::Machine& pc, uint16_t top, uint16_t height, uint16_t left,
 }
 
 void clear_message_area(pc::Machine& pc) {
-    clear_window(pc, 12, 2, 2, 77);
+    clear_window(pc, MESSAGE_ROW, MESSAGE_AREA_ROWS, TEXT_COLUMN, AREA_COLUMNS);
 }
 
 void clear_dialog_area(pc::Machine& pc) {
-    clear_window(pc, 16, 8, 2, 77);
+    clear_window(pc, DIALOG_ROW, DIALOG_AREA_ROWS, TEXT_COLUMN, AREA_COLUMNS);
 }
 
 void put_lines(pc::Machine& pc, std::span<const TextLine> lines, uint16_t column) {

@@ -16,6 +16,16 @@ constexpr uint8_t ATTR_NORMAL = 0x1F;    // bright white on blue
 constexpr uint8_t ATTR_HIGHLIGHT = 0x1A; // bright green on blue
 constexpr uint8_t ATTR_SELECTED = 0x5F;  // bright white on magenta
 
+// The shell's places on the screen: the message area is rows 12 and 13, the dialog area rows
+// 16 to 23, each 77 columns wide from TEXT_COLUMN, where their texts begin.
+constexpr uint16_t MESSAGE_ROW = 12; // a message, or the file name editor's "Filename: " field
+constexpr uint16_t PROMPT_ROW = 13;  // "Press any key to continue. ", or the editor's key help
+constexpr uint16_t MESSAGE_AREA_ROWS = 2;
+constexpr uint16_t DIALOG_ROW = 16; // the dialog's title, its first row
+constexpr uint16_t DIALOG_AREA_ROWS = 8;
+constexpr uint16_t TEXT_COLUMN = 2;
+constexpr uint16_t AREA_COLUMNS = 77;
+
 // Frame styles of draw_frame; any other number selects the double set.
 constexpr int16_t FRAME_SOLID = 0;
 constexpr int16_t FRAME_SINGLE = 1;
@@ -51,9 +61,9 @@ void scr_clear(pc::Machine& pc, uint16_t attribute);
 void scr_write_char_attr(pc::Machine& pc, uint8_t character, uint16_t attribute, uint16_t count,
                          uint16_t page);
 void scr_write_char(pc::Machine& pc, uint8_t character, uint16_t count, uint16_t page);
-void scr_write_pixel(pc::Machine& pc, uint16_t page, uint16_t row, uint16_t column,
-                     uint16_t colour);
-uint16_t scr_read_pixel(pc::Machine& pc, uint16_t page, uint16_t row, uint16_t column);
+// The pixel services take pixels: x counts across from the left, y down from the top.
+void scr_write_pixel(pc::Machine& pc, uint16_t page, uint16_t x, uint16_t y, uint16_t colour);
+uint16_t scr_read_pixel(pc::Machine& pc, uint16_t page, uint16_t x, uint16_t y);
 void scr_teletype(pc::Machine& pc, uint8_t character);
 // Waits for a key: its character code, or its scan code times 256 for an extended key.
 uint16_t get_key(pc::Machine& pc);

@@ -28,10 +28,7 @@ namespace fs = std::filesystem;
 using converter::Converter;
 
 // A failing row of a table is named by its label.
-template <typename Row>
-auto operator<<(std::ostream& os, const Row& row) -> decltype(row.label, os) {
-    return os << row.label;
-}
+using test::operator<<;
 
 constexpr uint16_t ENTER = 0x1C0D;
 constexpr uint16_t F1 = 0x3B00;
@@ -124,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NameRow{"LongStemCutTo15", "abcdefghijklmnopqrstuvwxy", "abcdefghijklmno.pcx"},
                     NameRow{"LongStemWithExtension", "abcdefghijklmnopq.r", "abcdefghijklmno.pcx"},
                     NameRow{"Folder", "pics\\ship", "pics\\ship.pcx"}),
-    test::label_of<NameRow>);
+    test::CaseName());
 
 class InputNamePrompt : public testing::TestWithParam<NameRow> {};
 
@@ -143,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(NameRow{"AsTyped", "Space.Cga", "Space.Cga"}, NameRow{"EmptyLine", "", ""},
                     NameRow{"LeadingBlank", " pic", " pic"},
                     NameRow{"LongLine", "abcdefghijklmnopqrstuvwxy", "abcdefghijklmnopqrs"}),
-    test::label_of<NameRow>);
+    test::CaseName());
 
 TEST(InputNamePrompt, ClearsThePromptAndShowsTheNameInItsField) {
     Session s;
@@ -201,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ModeRow{"Letters", {"ab"}, 16, 16}, ModeRow{"NotAMode", {"15"}, 13, 13},
                     ModeRow{"Negative", {"-1"}, 13, 13},
                     ModeRow{"EmptyLinesSkipped", {"", "", "14"}, 13, 14}),
-    test::label_of<ModeRow>);
+    test::CaseName());
 
 // --- The colour dialog ---------------------------------------------------------------------
 
@@ -286,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(Replies, ColourReply,
                                          ColourRow{"Negative", "-1", 255},
                                          ColourRow{"DigitsThenLetters", "7x", 7},
                                          ColourRow{"NoNumberKeepsTheColour", "abc", 9}),
-                         test::label_of<ColourRow>);
+                         test::CaseName());
 
 // --- The command loop ----------------------------------------------------------------------
 
@@ -373,7 +370,7 @@ INSTANTIATE_TEST_SUITE_P(
                     InputRow{"Empty", "", 'f'}, InputRow{"Missing", "none.cga", 'd'},
                     InputRow{"MissingFile", "none.cga", 'f'}, InputRow{"Folder", "folder", 'f'},
                     InputRow{"NamedPipe", "pipe.cga", 'd'}),
-    test::label_of<InputRow>);
+    test::CaseName());
 
 TEST(Reports, ReplaceOneAnotherAndStayThroughOtherKeysUntilTheNextCommandKey) {
     Session s;
@@ -442,6 +439,6 @@ INSTANTIATE_TEST_SUITE_P(
                     OutputRow{"ReadOnlyFile", "keep", "Can not create output file."},
                     OutputRow{"NamedPipe", "pipe", "Can not create output file."},
                     OutputRow{"WriteFails", "full", "Error writing output file."}),
-    test::label_of<OutputRow>);
+    test::CaseName());
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "converter/answers.h"
 #include "converter/converter.h"
 #include "support/dialog_support.h"
+#include "support/screen_fixtures.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -26,23 +27,9 @@ using Bytes = std::vector<uint8_t>;
 using Colour = std::function<int(int x, int y)>; // a CGA colour 0-3 for each pixel
 
 // A failing row of a table is named by its label.
-template <typename Row>
-auto operator<<(std::ostream& os, const Row& row) -> decltype(row.label, os) {
-    return os << row.label;
-}
+using test::operator<<;
 
-// The CGA's screen memory: even lines from offset 0, odd lines from 8192, 80 bytes a line,
-// the leftmost of four pixels in bits 7-6.
-Bytes cga_image(const Colour& colour) {
-    Bytes image(16384, 0);
-    for (int y = 0; y < 200; ++y) {
-        for (int x = 0; x < 320; ++x) {
-            image[(y % 2) * 8192 + (y / 2) * 80 + x / 4] |=
-                static_cast<uint8_t>((colour(x, y) & 3) << (6 - 2 * (x % 4)));
-        }
-    }
-    return image;
-}
+using test::cga_image;
 
 Bytes screen_dump(const Bytes& image, const Bytes& header) {
     Bytes file = header;
@@ -162,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         PictureRow{"Packed13", 13, true, {}, coarse_picture},
         PictureRow{"Packed14", 14, true, {}, coarse_picture},
         PictureRow{"Packed16", 16, true, {}, coarse_picture}),
-    test::label_of<PictureRow>);
+    test::CaseName());
 
 struct ColourExampleRow {
     std::string label;
@@ -190,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ColourExampleRow{"Mode13", 13, {15, 5, 3, 0, 15}},
                     ColourExampleRow{"Mode14", 14, {15, 15, 5, 5, 3, 3, 0, 0, 15}},
                     ColourExampleRow{"Mode16", 16, {15, 15, 5, 5, 3, 3, 0, 0, 15}}),
-    test::label_of<ColourExampleRow>);
+    test::CaseName());
 
 // Each CGA line carries its own number in its first byte, so each screen line says which
 // CGA line it shows.
@@ -253,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PairsRow{"CountZeroEnds", {2, 0x11, 0, 0x22, 3, 0x33}, {0x11, 0x11}},
                     PairsRow{"Count254", {254, 0xC3}, Bytes(254, 0xC3)},
                     PairsRow{"NothingAtAll", {}, {}}),
-    test::label_of<PairsRow>);
+    test::CaseName());
 
 TEST(UnpackPicture, ThePairAtOffset16192IsTheLastRead) {
     converter::PictureBuffer source{};
@@ -348,7 +335,7 @@ TEST_P(UnreadableFile, ConvertsNothingAndChangesNothing) {
     c.app.picture_buffer.fill(0x22);
     c.app.picture_height = 123;
     if (GetParam().input_name == "-") {
-        c.app.input_name = converter::NameBuffer{' '};
+        c.app.input_name = converter::NameField{' '};
     } else {
         converter::set_name(c.app.input_name, GetParam().input_name);
     }
@@ -367,7 +354,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, UnreadableFile,
                          testing::Values(UnreadableRow{"Unset", "-"}, UnreadableRow{"Empty", ""},
                                          UnreadableRow{"Missing", "none.cga"},
                                          UnreadableRow{"Folder", "folder"}),
-                         test::label_of<UnreadableRow>);
+                         test::CaseName());
 
 TEST(ShortInput, AnEmptyFileConvertsFromTheZeroBuffers) {
     Conversion c(Bytes{}, 14, {4, 4, 4, 4});

@@ -26,10 +26,7 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
 // A failing row of a table is named by its label.
-template <typename Row>
-auto operator<<(std::ostream& os, const Row& row) -> decltype(row.label, os) {
-    return os << row.label;
-}
+using test::operator<<;
 
 Bytes bytes_of(const std::string& text) {
     return Bytes(text.begin(), text.end());
@@ -84,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunRow{"Sixty5", 0x00, 65, {0xFF, 0x00, 0xC2, 0x00}},
         RunRow{"Twice63", 0x41, 126, {0xFF, 0x41, 0xFF, 0x41}},
         RunRow{"WholeLine", 0x00, 320, {0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xC5, 0}}),
-    test::label_of<RunRow>);
+    test::CaseName());
 
 // The writer hands its buffer to the system as it fills: a device that takes nothing fails a
 // run within the buffer's size, and every run after it.
@@ -183,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, AllBlackPicture,
                          testing::Values(BlackRow{"Mode13", 13, 200},
                                          BlackRow{"Mode14TwoThousand528Bytes", 14, 200},
                                          BlackRow{"Mode16", 16, 350}),
-                         test::label_of<BlackRow>);
+                         test::CaseName());
 
 // The file's picture data decoded line by line; a run that went past the end of its line
 // would come out differently when it is dropped and when it is carried on.
@@ -245,13 +242,13 @@ TEST_P(ReadBack, FileLinesHoldTheFourPlanesOfVideoMemory) {
 INSTANTIATE_TEST_SUITE_P(Modes, ReadBack,
                          testing::Values(BlackRow{"Mode13", 13, 200}, BlackRow{"Mode14", 14, 200},
                                          BlackRow{"Mode16", 16, 350}),
-                         test::label_of<BlackRow>);
+                         test::CaseName());
 
 TEST(WritePcxFile, AnUnsetNameCreatesNothing) {
     Writer w(14);
-    w.app.output_name = converter::NameBuffer{' '};
+    w.app.output_name = converter::NameField{' '};
     EXPECT_EQ(converter::write_pcx_file(w.app), converter::PcxWrite::not_created);
-    w.app.output_name = converter::NameBuffer{};
+    w.app.output_name = converter::NameField{};
     EXPECT_EQ(converter::write_pcx_file(w.app), converter::PcxWrite::not_created);
     EXPECT_TRUE(fs::is_empty(w.dir.path()));
 }

@@ -22,10 +22,7 @@ namespace {
 constexpr uint8_t WHITE = 0x0F;
 
 // A failing row of a table is named by its label.
-template <typename Row>
-auto operator<<(std::ostream& os, const Row& row) -> decltype(row.label, os) {
-    return os << row.label;
-}
+using test::operator<<;
 
 // The number of pixels in which two mode-16 screens differ, and the first of them.
 std::string screen_difference(const pc::Machine& got, const pc::Machine& want) {
@@ -164,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                     13,
                     {0, 3, 5, 15},
                     {"abcdefghijklmnopqrs", "abcdefghijklmno.pcx", 13, {0, 3, 5, 15}}}),
-    test::label_of<SettingsRow>);
+    test::CaseName());
 
 // Frames drawn in text mode 3, where each cell's character can be read back.
 struct FrameRow {
@@ -214,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
         FrameRow{"Solid", 0, 3, 2, 0, 0, {"\xDB\xDB\xDB", "\xDB\xDB\xDB"}},
         FrameRow{"BlankErasesAFrame", 3, 5, 4, 6, 30, {}, true},
         FrameRow{"AnyOtherStyleIsBlank", 9, 5, 4, 6, 30, {}, true}),
-    test::label_of<FrameRow>);
+    test::CaseName());
 
 struct SwatchRow {
     std::string label;
@@ -248,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(Swatches, DrawSwatch,
                                          SwatchRow{"BlackOverWhite", 590, 114, 0, 15, 584},
                                          SwatchRow{"ByteAligned", 0, 0, 7, 0, 0},
                                          SwatchRow{"LastLines", 7, 340, 0xFF, 6, 0}),
-                         test::label_of<SwatchRow>);
+                         test::CaseName());
 
 TEST(SetDisplayMode, SetsThePictureHeightOfTheEgaModesOnly) {
     struct Row {

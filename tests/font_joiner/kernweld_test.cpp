@@ -3,25 +3,19 @@
 // and what happens to the output file when something goes wrong.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <csignal>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "support/child_process.h"
+#include "support/test_helpers.h"
 
 namespace {
 
@@ -31,38 +25,6 @@ using Bytes = std::vector<uint8_t>;
 constexpr size_t HEADER = 32;
 constexpr size_t BUFFER = 16000;
 constexpr size_t R17 = 17; // 1 byte per row, 16 rows per character
-
-// A fresh folder under the system's temporary folder, removed with its contents.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "kernweld-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-        }
-    }
-    ~TempFolder() {
-        std::error_code error;
-        fs::remove_all(path_, error);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-void write_file(const fs::path& path, const Bytes& bytes) {
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-}
-
-Bytes read_file(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 std::set<std::string> entries(const fs::path& folder) {
     std::set<std::string> names;
@@ -118,14 +80,6 @@ Bytes glyphs(const Bytes& font, size_t first, size_t count, size_t size) {
     return slice(font, HEADER + first * size, count * size);
 }
 
-Bytes join(std::initializer_list<Bytes> parts) {
-    Bytes all;
-    for (const Bytes& part : parts) {
-        all.insert(all.end(), part.begin(), part.end());
-    }
-    return all;
-}
-
 // The header values the program prints for a font.
 std::string echo(const std::string& name, const Bytes& font) {
     return "\n" + name + "\nCellw=" + std::to_string(font[2]) +
@@ -133,53 +87,12 @@ std::string echo(const std::string& name, const Bytes& font) {
            "\nRows/char=" + std::to_string(font[5]) + "\n";
 }
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-};
-
-// Runs kernweld with `arguments` inside `folder` and catches its standard output. A
-// `file_size_limit` stops every file write beyond that many bytes, as a full disk would.
-RunResult kernweld(const fs::path& folder, const std::vector<std::string>& arguments,
-                   std::optional<rlim_t> file_size_limit = std::nullopt) {
-    std::vector<std::string> words{KERNWELD_EXE};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    int pipe_ends[2];
-    if (pipe(pipe_ends) != 0) {
-        return {};
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(pipe_ends[1], STDOUT_FILENO);
-        close(pipe_ends[0]);
-        close(pipe_ends[1]);
-        if (chdir(folder.c_str()) != 0) {
-            _exit(126);
-        }
-        if (file_size_limit) {
-            const rlimit limit{*file_size_limit, *file_size_limit};
-            setrlimit(RLIMIT_FSIZE, &limit);
-            signal(SIGXFSZ, SIG_IGN); // the write then fails with an error instead
-        }
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(pipe_ends[1]);
-    RunResult run;
-    char chunk[4096];
-    for (ssize_t got; (got = read(pipe_ends[0], chunk, sizeof chunk)) > 0;) {
-        run.out.append(chunk, static_cast<size_t>(got));
-    }
-    close(pipe_ends[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+// Runs kernweld with `arguments` inside `folder`. A `file_size_limit` stops every file write
+// beyond that many bytes, as a full disk would.
+test::ChildRun kernweld(const fs::path& folder, const std::vector<std::string>& arguments,
+                        std::optional<rlim_t> file_size_limit = std::nullopt) {
+    return test::run_child(KERNWELD_EXE, arguments,
+                           {.cwd = folder, .file_size_limit = file_size_limit});
 }
 
 // Three fonts of record size 17 in a fresh folder as a.PIF, b.PIF and c.PIF.
@@ -190,12 +103,12 @@ protected:
         write_fonts();
     }
     void write_fonts() {
-        write_file(at("a.PIF"), first);
-        write_file(at("b.PIF"), second);
-        write_file(at("c.PIF"), third);
+        test::write_file(at("a.PIF"), first);
+        test::write_file(at("b.PIF"), second);
+        test::write_file(at("c.PIF"), third);
     }
     fs::path at(const std::string& name) const { return folder.path() / name; }
-    RunResult run(const std::vector<std::string>& arguments = {"a", "b", "c", "out"}) const {
+    test::ChildRun run(const std::vector<std::string>& arguments = {"a", "b", "c", "out"}) const {
         return kernweld(folder.path(), arguments);
     }
     std::string echoes() const {
@@ -205,11 +118,12 @@ protected:
     Bytes joined() const {
         Bytes header = slice(first, 0, HEADER);
         header[6] = 0x45;
-        return join({header, glyphs(third, 0, 32, R17), slice(first, HEADER, first.size() - HEADER),
-                     glyphs(third, 32, 32, R17), slice(second, HEADER, second.size() - HEADER)});
+        return test::join({header, glyphs(third, 0, 32, R17),
+                           slice(first, HEADER, first.size() - HEADER), glyphs(third, 32, 32, R17),
+                           slice(second, HEADER, second.size() - HEADER)});
     }
 
-    TempFolder folder;
+    test::TempDir folder;
     Bytes first = make_font(1);
     Bytes second = make_font(2);
     Bytes third = make_font(3);
@@ -226,7 +140,7 @@ TEST_F(KernweldTest, FewerThanFourNamesGiveTheUsageTextAndOpenNothing) {
     const std::vector<std::vector<std::string>> cases = {{}, {"a"}, {"a", "b", "c"}};
     for (const auto& arguments : cases) {
         SCOPED_TRACE(arguments.size());
-        const RunResult result = run(arguments);
+        const test::ChildRun result = run(arguments);
         EXPECT_EQ(result.out, usage);
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(entries(folder.path()), (std::set<std::string>{"a.PIF", "b.PIF", "c.PIF"}));
@@ -236,11 +150,11 @@ TEST_F(KernweldTest, FewerThanFourNamesGiveTheUsageTextAndOpenNothing) {
 // Record size 17: each character's record comes from the font and glyph that feeds it, and the
 // whole file is exactly header + 256 records.
 TEST_F(KernweldTest, JoinsRecordSize17FontsByteForByte) {
-    const RunResult result = run({"a", "b", "c", "out", "ignored"});
+    const test::ChildRun result = run({"a", "b", "c", "out", "ignored"});
     EXPECT_EQ(result.out, echoes() + "out.PIF created as 256-character font.");
     EXPECT_EQ(result.status, 0);
 
-    const Bytes output = read_file(at("out.PIF"));
+    const Bytes output = test::read_bytes(at("out.PIF"));
     ASSERT_EQ(output.size(), HEADER + 256 * R17);
     EXPECT_EQ(output[6], 0x45);
     Bytes first_header = slice(first, 0, HEADER);
@@ -275,11 +189,11 @@ TEST_F(KernweldTest, DifferentCellSizesAreJoinedWithTheFirstFontsCells) {
         make_font(3, {.cell_width = 16, .cell_height = 9, .bytes_per_row = 2, .rows_per_char = 14});
     write_fonts();
 
-    const RunResult result = run();
+    const test::ChildRun result = run();
     EXPECT_EQ(result.out, echoes() + "out.PIF created as 256-character font.");
     ASSERT_EQ(result.status, 0);
     const size_t size = 2 * 14 + 1;
-    const Bytes output = read_file(at("out.PIF"));
+    const Bytes output = test::read_bytes(at("out.PIF"));
     ASSERT_EQ(output.size(), HEADER + 256 * size);
     EXPECT_EQ(output[2], 12);
     EXPECT_EQ(output[3], 14);
@@ -289,19 +203,19 @@ TEST_F(KernweldTest, DifferentCellSizesAreJoinedWithTheFirstFontsCells) {
 }
 
 TEST_F(KernweldTest, ExistingLongerOutputIsReplacedWithNothingOfItLeft) {
-    write_file(at("out.PIF"), Bytes(20000, 0xEE));
-    const RunResult result = run();
+    test::write_file(at("out.PIF"), Bytes(20000, 0xEE));
+    const test::ChildRun result = run();
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(read_file(at("out.PIF")), joined());
+    EXPECT_EQ(test::read_bytes(at("out.PIF")), joined());
 }
 
 TEST_F(KernweldTest, TrailingBytesAfterTheGlyphsAreCopiedAndShiftTheRest) {
     first.insert(first.end(), {0xA1, 0xA2, 0xA3, 0xA4, 0xA5});
     second.insert(second.end(), {0xB1, 0xB2, 0xB3});
     write_fonts();
-    const RunResult result = run();
+    const test::ChildRun result = run();
     EXPECT_EQ(result.status, 0);
-    const Bytes output = read_file(at("out.PIF"));
+    const Bytes output = test::read_bytes(at("out.PIF"));
     EXPECT_EQ(output.size(), HEADER + 256 * R17 + 8);
     EXPECT_EQ(output, joined());
 }
@@ -311,12 +225,12 @@ TEST_F(KernweldTest, FontsLongerThanTheBufferAreCutOffThere) {
     second.resize(BUFFER + 1, 0xF2);
     third.resize(20000, 0xF3);
     write_fonts();
-    const RunResult result = run();
+    const test::ChildRun result = run();
     EXPECT_EQ(result.out, echoes() + "out.PIF created as 256-character font.");
     EXPECT_EQ(result.status, 0);
     first.resize(BUFFER);
     second.resize(BUFFER);
-    const Bytes output = read_file(at("out.PIF"));
+    const Bytes output = test::read_bytes(at("out.PIF"));
     EXPECT_EQ(output.size(), HEADER + 64 * R17 + 2 * (BUFFER - HEADER));
     EXPECT_EQ(output, joined());
 }
@@ -326,9 +240,9 @@ TEST_F(KernweldTest, ThirdFontNeedsOnlyItsFirst64Glyphs) {
     const Bytes full = joined();
     third.resize(HEADER + 64 * R17);
     write_fonts();
-    const RunResult result = run();
+    const test::ChildRun result = run();
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(read_file(at("out.PIF")), full);
+    EXPECT_EQ(test::read_bytes(at("out.PIF")), full);
 }
 
 // A name differing only in case is found as DOS would find it, for the fonts and for an
@@ -336,18 +250,18 @@ TEST_F(KernweldTest, ThirdFontNeedsOnlyItsFirst64Glyphs) {
 TEST_F(KernweldTest, FilesDifferingOnlyInCaseAreUsed) {
     fs::rename(at("a.PIF"), at("a.pif"));
     fs::rename(at("b.PIF"), at("B.Pif"));
-    write_file(at("OUT.pif"), Bytes(100, 0xEE));
-    const RunResult result = run();
+    test::write_file(at("OUT.pif"), Bytes(100, 0xEE));
+    const test::ChildRun result = run();
     EXPECT_EQ(result.out, echoes() + "out.PIF created as 256-character font.");
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(entries(folder.path()),
               (std::set<std::string>{"a.pif", "B.Pif", "c.PIF", "OUT.pif"}));
-    EXPECT_EQ(read_file(at("OUT.pif")), joined());
+    EXPECT_EQ(test::read_bytes(at("OUT.pif")), joined());
 }
 
 TEST_F(KernweldTest, ArgumentWithItsExtensionGetsASecondOne) {
     fs::rename(at("a.PIF"), at("A.PIF"));
-    const RunResult result = run({"A.PIF", "b", "c", "out"});
+    const test::ChildRun result = run({"A.PIF", "b", "c", "out"});
     EXPECT_EQ(result.out, "Can not open A.PIF.PIF\n");
     EXPECT_EQ(result.status, 1);
     EXPECT_FALSE(fs::exists(at("out.PIF")));
@@ -357,17 +271,17 @@ TEST_F(KernweldTest, ArgumentWithItsExtensionGetsASecondOne) {
 // one is refused before any file is opened (the first font here does not even exist).
 TEST_F(KernweldTest, NamesLongerThan75CharactersAreRefusedBeforeAnythingIsOpened) {
     const std::string longest(75, 'o');
-    const RunResult fits = run({"a", "b", "c", longest});
+    const test::ChildRun fits = run({"a", "b", "c", longest});
     EXPECT_EQ(fits.status, 0);
-    EXPECT_EQ(read_file(at(longest + ".PIF")), joined());
+    EXPECT_EQ(test::read_bytes(at(longest + ".PIF")), joined());
 
     const std::string too_long(76, 'x');
-    const RunResult refused = run({"missing", "b", "c", too_long});
+    const test::ChildRun refused = run({"missing", "b", "c", too_long});
     EXPECT_EQ(refused.out, "Name too long: " + too_long + "\n");
     EXPECT_EQ(refused.status, 1);
 }
 
-enum class Input { FONT, MISSING, FOLDER };
+enum class Input { font, missing, folder };
 
 struct FailureCase {
     const char* label;
@@ -387,22 +301,22 @@ void nothing(Bytes&, Bytes&, Bytes&) {}
 const FailureCase FAILURES[] = {
     {"first missing",
      nothing,
-     {Input::MISSING, Input::FONT, Input::FONT},
+     {Input::missing, Input::font, Input::font},
      0,
      "Can not open a.PIF\n"},
     {"second missing",
      nothing,
-     {Input::FONT, Input::MISSING, Input::FONT},
+     {Input::font, Input::missing, Input::font},
      1,
      "Can not open b.PIF\n"},
     {"third missing",
      nothing,
-     {Input::FONT, Input::FONT, Input::MISSING},
+     {Input::font, Input::font, Input::missing},
      2,
      "Can not open c.PIF\n"},
     {"second is a folder",
      nothing,
-     {Input::FONT, Input::FOLDER, Input::FONT},
+     {Input::font, Input::folder, Input::font},
      1,
      "Can not open b.PIF\n"},
     {"first not 96-char",
@@ -480,9 +394,9 @@ TEST_P(KernweldFailureTest, ReportsInOrderAndCreatesNoOutput) {
     const char* names[] = {"a.PIF", "b.PIF", "c.PIF"};
     std::string expected;
     for (size_t i = 0; i < 3; ++i) {
-        if (failure.inputs[i] == Input::FONT) {
-            write_file(at(names[i]), *fonts[i]);
-        } else if (failure.inputs[i] == Input::FOLDER) {
+        if (failure.inputs[i] == Input::font) {
+            test::write_file(at(names[i]), *fonts[i]);
+        } else if (failure.inputs[i] == Input::folder) {
             fs::create_directory(at(names[i]));
         }
         if (static_cast<int>(i) < failure.echoed) {
@@ -491,7 +405,7 @@ TEST_P(KernweldFailureTest, ReportsInOrderAndCreatesNoOutput) {
     }
     const std::set<std::string> before = entries(folder.path());
 
-    const RunResult result = run();
+    const test::ChildRun result = run();
     EXPECT_EQ(result.out, expected + failure.message);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(entries(folder.path()), before);
@@ -513,18 +427,18 @@ INSTANTIATE_TEST_SUITE_P(Checks, KernweldFailureTest, testing::ValuesIn(FAILURES
 // could) and a folder in the output's place cannot be created; a read-only font is kept.
 TEST_F(KernweldTest, OutputThatCannotBeCreatedIsReportedAndLeftAlone) {
     const Bytes earlier(300, 0xEE);
-    write_file(at("out.PIF"), earlier);
+    test::write_file(at("out.PIF"), earlier);
     fs::permissions(at("out.PIF"), fs::perms::owner_read | fs::perms::group_read);
     fs::create_directory(at("folder.PIF"));
     for (const char* output : {"out", "nowhere/out", "folder"}) {
         SCOPED_TRACE(output);
-        const RunResult result = run({"a", "b", "c", output});
+        const test::ChildRun result = run({"a", "b", "c", output});
         EXPECT_EQ(result.out, echoes() + "\nCan not create output file.\n");
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(entries(folder.path()),
                   (std::set<std::string>{"a.PIF", "b.PIF", "c.PIF", "out.PIF", "folder.PIF"}));
     }
-    EXPECT_EQ(read_file(at("out.PIF")), earlier);
+    EXPECT_EQ(test::read_bytes(at("out.PIF")), earlier);
     EXPECT_TRUE(fs::is_empty(at("folder.PIF")));
 }
 
@@ -532,11 +446,11 @@ TEST_F(KernweldTest, OutputThatCannotBeCreatedIsReportedAndLeftAlone) {
 // unfinished new file is gone.
 TEST_F(KernweldTest, FailedWriteLeavesTheEarlierOutputUntouched) {
     const Bytes earlier(300, 0xEE);
-    write_file(at("out.PIF"), earlier);
-    const RunResult result = kernweld(folder.path(), {"a", "b", "c", "out"}, 1024);
+    test::write_file(at("out.PIF"), earlier);
+    const test::ChildRun result = kernweld(folder.path(), {"a", "b", "c", "out"}, 1024);
     EXPECT_EQ(result.out, echoes() + "\nCan not write output file.\n");
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(read_file(at("out.PIF")), earlier);
+    EXPECT_EQ(test::read_bytes(at("out.PIF")), earlier);
     EXPECT_EQ(entries(folder.path()),
               (std::set<std::string>{"a.PIF", "b.PIF", "c.PIF", "out.PIF"}));
 }
@@ -544,7 +458,7 @@ TEST_F(KernweldTest, FailedWriteLeavesTheEarlierOutputUntouched) {
 // An output linked to a device is written through the link, and the link stays.
 TEST_F(KernweldTest, FullDeviceThroughALinkGivesAWriteFailure) {
     fs::create_symlink("/dev/full", at("out.PIF"));
-    const RunResult result = run();
+    const test::ChildRun result = run();
     EXPECT_EQ(result.out, echoes() + "\nCan not write output file.\n");
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(fs::is_symlink(at("out.PIF")));
@@ -557,12 +471,12 @@ TEST_F(KernweldTest, FullDeviceThroughALinkGivesAWriteFailure) {
 // A linked output font is replaced where the link points; the link itself stays a link.
 TEST_F(KernweldTest, LinkedOutputKeepsItsLink) {
     fs::create_directory(at("fonts"));
-    write_file(at("fonts/real.fnt"), Bytes(20000, 0xEE));
+    test::write_file(at("fonts/real.fnt"), Bytes(20000, 0xEE));
     fs::create_symlink("fonts/real.fnt", at("out.PIF"));
-    const RunResult result = run();
+    const test::ChildRun result = run();
     EXPECT_EQ(result.status, 0);
     EXPECT_TRUE(fs::is_symlink(at("out.PIF")));
-    EXPECT_EQ(read_file(at("fonts/real.fnt")), joined());
+    EXPECT_EQ(test::read_bytes(at("fonts/real.fnt")), joined());
     EXPECT_EQ(entries(at("fonts")), (std::set<std::string>{"real.fnt"}));
 }
 

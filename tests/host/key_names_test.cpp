@@ -11,15 +11,12 @@
 
 namespace {
 
-TEST(KeyNamesTest, NamesGiveTheCodesTheBiosGives) {
+// A few keys of each kind, against the codes the PC's BIOS gives for them.
+TEST(KeyNamesTest, HandPickedKeysGiveTheCodesTheBiosGives) {
     const std::pair<const char*, uint16_t> cases[] = {
         {"F1", 0x3B00},
-        {"F10", 0x4400},
         {"F11", 0x8500},
-        {"F12", 0x8600},
         {"Shift+F1", 0x5400},
-        {"Ctrl+F1", 0x5E00},
-        {"Alt+F1", 0x6800},
         {"Alt+F4", 0x6B00},
         {"Enter", 0x1C0D},
         {"Esc", 0x011B},
@@ -27,24 +24,11 @@ TEST(KeyNamesTest, NamesGiveTheCodesTheBiosGives) {
         {"Tab", 0x0F09},
         {"Shift+Tab", 0x0F00},
         {"Space", 0x3920},
-        {"Up", 0x4800},
-        {"Down", 0x5000},
         {"Left", 0x4B00},
-        {"Right", 0x4D00},
-        {"Home", 0x4700},
-        {"End", 0x4F00},
-        {"PgUp", 0x4900},
-        {"PgDn", 0x5100},
-        {"Ins", 0x5200},
-        {"Del", 0x5300},
-        {"KP0", 0x5230},
-        {"KP4", 0x4B34},
-        {"KP5", 0x4C35},
-        {"KP9", 0x4939},
-        {"Shift+KP4", 0x4B00},
         {"Ctrl+Left", 0x7300},
+        {"KP4", 0x4B34},
+        {"Shift+KP4", 0x4B00},
         {"Ctrl+C", 0x2E03},
-        {"Ctrl+A", 0x1E01},
         {"Ctrl+Z", 0x2C1A},
         {"Alt+X", 0x2D00},
         {"Alt+1", 0x7800},
@@ -52,23 +36,61 @@ TEST(KeyNamesTest, NamesGiveTheCodesTheBiosGives) {
         {"Shift+a", 0x1E41},
         // The shifted arrows are the keypad's shifted keys: its digits.
         {"Shift+Left", 0x4B34},
-        {"Shift+Right", 0x4D36},
-        {"Shift+Up", 0x4838},
-        {"Shift+Down", 0x5032},
-        {"Shift+Home", 0x4737},
-        {"Shift+PgDn", 0x5133},
-        // Names in any letter case.
-        {"f1", 0x3B00},
-        {"ENTER", 0x1C0D},
-        {"kp4", 0x4B34},
-        {"sHiFt+lEfT", 0x4B34},
-        {"ctrl+c", 0x2E03},
-        {"ALT+x", 0x2D00},
     };
     for (const auto& [name, code] : cases) {
         const auto key = host::named_key(name);
         ASSERT_TRUE(key.has_value()) << name;
         EXPECT_EQ(*key, code) << name;
+    }
+}
+
+// F1 to F10 have scan codes 3Bh to 44h, with Shift 54h to 5Dh, with Ctrl 5Eh to 67h and with
+// Alt 68h to 71h, and no character code.
+TEST(KeyNamesTest, FunctionKeysFollowTheBiosScanCodes) {
+    const std::pair<const char*, int> modifiers[] = {
+        {"", 0x3B}, {"Shift+", 0x54}, {"Ctrl+", 0x5E}, {"Alt+", 0x68}};
+    for (const auto& [modifier, first_scan] : modifiers) {
+        for (int n = 1; n <= 10; ++n) {
+            const std::string name = modifier + ("F" + std::to_string(n));
+            const auto key = host::named_key(name);
+            ASSERT_TRUE(key.has_value()) << name;
+            EXPECT_EQ(*key, (first_scan + n - 1) << 8) << name;
+        }
+    }
+}
+
+// Each keypad digit shares its scan code with the key printed beside it on the keypad, and
+// Shift swaps the two: with Shift the digit gives that key, and the key gives the digit (so
+// that a laptop's arrows make the selection's large moves).
+TEST(KeyNamesTest, KeypadDigitsAndTheirGreyKeysSwapWithShift) {
+    const std::pair<char, const char*> pairs[] = {
+        {'0', "Ins"},   {'1', "End"},  {'2', "Down"}, {'3', "PgDn"}, {'4', "Left"},
+        {'6', "Right"}, {'7', "Home"}, {'8', "Up"},   {'9', "PgUp"},
+    };
+    for (const auto& [digit, grey] : pairs) {
+        SCOPED_TRACE(grey);
+        const std::string keypad = std::string("KP") + digit;
+        const auto digit_key = host::named_key(keypad);
+        const auto grey_key = host::named_key(grey);
+        ASSERT_TRUE(digit_key && grey_key);
+        EXPECT_EQ(*digit_key & 0xFF, digit);
+        EXPECT_EQ(*grey_key & 0xFF, 0);
+        EXPECT_EQ(*digit_key >> 8, *grey_key >> 8);
+        EXPECT_EQ(host::named_key("Shift+" + keypad), grey_key);
+        EXPECT_EQ(host::named_key(std::string("Shift+") + grey), digit_key);
+    }
+    EXPECT_EQ(host::named_key("KP5"), uint16_t{0x4C35});
+}
+
+TEST(KeyNamesTest, NamesAreReadInAnyLetterCase) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"f1", "F1"},         {"ENTER", "Enter"}, {"kp4", "KP4"}, {"sHiFt+lEfT", "Shift+Left"},
+        {"ctrl+c", "Ctrl+C"}, {"ALT+x", "Alt+X"},
+    };
+    for (const auto& [spelled, name] : cases) {
+        const auto key = host::named_key(spelled);
+        ASSERT_TRUE(key.has_value()) << spelled;
+        EXPECT_EQ(key, host::named_key(name)) << spelled;
     }
 }
 

@@ -18,13 +18,13 @@ namespace {
 using test::read_png;
 using test::ReadPng;
 
-// A frame whose pixels run through every index of its palette in a pattern that differs
-// from row to row, and whose palette keeps red, green and blue apart.
+// A frame of all the colours bit_depth bits number, whose pixels run through every index of
+// its palette in a pattern that differs from row to row, and whose palette keeps red, green
+// and blue apart.
 pc::Frame pattern_frame(int width, int height, int bit_depth) {
     pc::Frame frame;
     frame.width = width;
     frame.height = height;
-    frame.bit_depth = bit_depth;
     frame.palette_size = 1 << bit_depth;
     for (int i = 0; i < frame.palette_size; ++i) {
         frame.palette[static_cast<size_t>(i)] = {
@@ -52,7 +52,8 @@ protected:
     std::filesystem::path dir_;
 };
 
-// Widths that end a row inside a byte catch packing faults; aspects as the modes use them.
+// Widths that end a row inside a byte catch packing faults; aspects as the modes use them. The
+// depth follows the palette: 2 colours in 1 bit, 16 in 4, 256 in 8.
 TEST_F(PngWriterTest, IndicesPaletteDepthAndAspectReadBack) {
     const struct {
         int width, height, bit_depth, aspect_x, aspect_y;
@@ -88,15 +89,22 @@ TEST_F(PngWriterTest, IndicesPaletteDepthAndAspectReadBack) {
     }
 }
 
+// A palette between the display's sizes is written whole, in the fewest bits that number it.
 TEST_F(PngWriterTest, PaletteShorterThanTheDepthAllows) {
-    pc::Frame frame = pattern_frame(4, 1, 4);
-    frame.palette_size = 3;
-    frame.pixels = {0, 1, 2, 1};
-    ASSERT_TRUE(host::write_png(file("short.png"), frame));
-    const ReadPng png = read_png(file("short.png"));
-    ASSERT_TRUE(png.ok);
-    EXPECT_EQ(png.palette.size(), 3u);
-    EXPECT_EQ(png.pixels, frame.pixels);
+    const struct { int colours, depth; } cases[] = {{1, 1}, {3, 4}, {17, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.colours << " colours");
+        pc::Frame frame = pattern_frame(4, 1, c.depth);
+        frame.palette_size = c.colours;
+        const auto middle = static_cast<uint8_t>(c.colours / 2);
+        frame.pixels = {0, middle, static_cast<uint8_t>(c.colours - 1), middle};
+        ASSERT_TRUE(host::write_png(file("short.png"), frame));
+        const ReadPng png = read_png(file("short.png"));
+        ASSERT_TRUE(png.ok);
+        EXPECT_EQ(png.bit_depth, c.depth);
+        EXPECT_EQ(png.palette.size(), static_cast<size_t>(c.colours));
+        EXPECT_EQ(png.pixels, frame.pixels);
+    }
 }
 
 TEST_F(PngWriterTest, PathInAMissingFolderNamesPathAndReason) {
@@ -117,14 +125,14 @@ TEST_F(PngWriterTest, PathThatIsAFolderGivesAnError) {
 TEST_F(PngWriterTest, InconsistentFrameIsRefusedAndTheOldFileKept) {
     const pc::Frame good = pattern_frame(4, 2, 4);
     std::vector<pc::Frame> bad(7, good);
-    bad[0].pixels.pop_back(); // fewer pixels than width x height
-    bad[1].pixels[3] = 16;    // an index outside the palette
-    bad[2].palette_size = 17; // more colours than 4 bits can number
-    bad[3].bit_depth = 2;     // a depth the display never has
-    bad[4].width = 0;         // an empty picture
-    bad[4].pixels.clear();    //
-    bad[5].aspect_y = 0;      // no pixel aspect
-    bad[6].palette_size = 2;  // indices 2..15 used with 2 colours
+    bad[0].pixels.pop_back();  // fewer pixels than width x height
+    bad[1].pixels[3] = 16;     // an index outside the palette
+    bad[2].palette_size = 257; // more colours than a palette holds
+    bad[3].palette_size = 0;   // no colours at all
+    bad[4].width = 0;          // an empty picture
+    bad[4].pixels.clear();     //
+    bad[5].aspect_y = 0;       // no pixel aspect
+    bad[6].palette_size = 2;   // indices 2..15 used with 2 colours
     ASSERT_TRUE(host::write_png(file("kept.png"), good));
     const auto before = std::filesystem::file_size(file("kept.png"));
     for (size_t i = 0; i < bad.size(); ++i) {

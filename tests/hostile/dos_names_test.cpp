@@ -31,7 +31,7 @@ protected:
 TEST_F(DosNames, TheSpriteCutterReadsTheFileOfTheTable) {
     const test::CurrentFolder inside(work());
     for (const auto& row : test::DOS_NAME_CASES) {
-        pc::DosFiles files;
+        pc::dos::Files files;
         const auto handle = files.open(test::typed_name(row));
         ASSERT_TRUE(handle) << row.typed;
         std::vector<uint8_t> bytes(4000);

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, SpriteOnAFullDisk,
                          ::testing::Values(FullDiskCase{"Mode14", 14, "SHIP.spe", 2048},
                                            FullDiskCase{"Mode17", 17, "SHIP.sph", 512},
                                            FullDiskCase{"Mode19", 19, "SHIP.spm", 1024}),
-                         test::label_of<FullDiskCase>);
+                         test::CaseName());
 
 // A sprite file that is a link to the full device is turned into the backup like any file:
 // the link survives as SHIP.bak, and the sprite goes to a new file of its own.

@@ -71,7 +71,7 @@ TEST_P(PictureNameLimit, KeepsTheFirst63CharactersAndFindsThatFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, PictureNameLimit, ::testing::ValuesIn(PICTURE_NAMES),
-                         test::label_of<TypedName>);
+                         test::CaseName());
 
 const std::vector<TypedName> SPRITE_NAMES = {
     {"AtTheLimit", letters(MAX_NAME_CHARS), letters(MAX_NAME_CHARS) + ".spe"},
@@ -104,7 +104,7 @@ TEST_P(SpriteNameLimit, SavesAndBacksUpUnderTheWholeKeptName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, SpriteNameLimit, ::testing::ValuesIn(SPRITE_NAMES),
-                         test::label_of<TypedName>);
+                         test::CaseName());
 
 constexpr size_t LONGEST_FONT_NAME = 80 - 4 - 1; // ".PIF" and the terminator in 80 bytes
 
@@ -190,7 +190,7 @@ TEST_P(ConverterInputNameLimit, KeepsThe19CharactersThatFit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ConverterInputNameLimit, ::testing::ValuesIn(CONVERTER_INPUT_NAMES),
-                         test::label_of<TypedName>);
+                         test::CaseName());
 
 const std::vector<TypedName> CONVERTER_OUTPUT_NAMES = {
     {"StemAtTheLimit", letters(15), letters(15) + ".pcx"},
@@ -209,7 +209,7 @@ TEST_P(ConverterOutputNameLimit, KeepsAStemOf15AndItsExtension) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ConverterOutputNameLimit,
-                         ::testing::ValuesIn(CONVERTER_OUTPUT_NAMES), test::label_of<TypedName>);
+                         ::testing::ValuesIn(CONVERTER_OUTPUT_NAMES), test::CaseName());
 
 // Both names at their limits do their work whole: the input file of 19 characters is read, and
 // the picture written under the output name of 19.

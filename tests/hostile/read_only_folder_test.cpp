@@ -87,6 +87,6 @@ INSTANTIATE_TEST_SUITE_P(
                      "Unable to rename file SHIP.spe : Permission denied"},
         ReadOnlyCase{
             "NoSprite", {}, "Unable to open file SHIP.spe for writing : Permission denied"}),
-    test::label_of<ReadOnlyCase>);
+    test::CaseName());
 
 } // namespace

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         PipeCase{"Font", Program::kernweld, "SECOND.PIF", "", "Can not open SECOND.PIF\n", 1},
         PipeCase{"JoinedFont", Program::kernweld, "OUT.PIF", "", "\nCan not create output file.\n",
                  1}),
-    test::label_of<PipeCase>);
+    test::CaseName());
 
 struct LimitCase {
     const char* label;
@@ -155,6 +155,6 @@ INSTANTIATE_TEST_SUITE_P(
                     LimitCase{"Converter", Program::imgconv, "OUT.pcx",
                               "i \"IN.CGA\" Enter o \"OUT\" Enter m \"16\" Enter f q", 0},
                     LimitCase{"FontJoiner", Program::kernweld, "OUT.PIF", "", 1}),
-    test::label_of<LimitCase>);
+    test::CaseName());
 
 } // namespace

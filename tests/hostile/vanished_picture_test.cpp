@@ -120,9 +120,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, VanishedPicture,
                                            VanishCase{"Mode14CutShort", 14, Fate::cut_short, 2048},
                                            VanishCase{"Mode17CutShort", 17, Fate::cut_short, 512},
                                            VanishCase{"Mode19CutShort", 19, Fate::cut_short, 1024}),
-                         test::label_of<VanishCase>);
+                         test::CaseName());
 
-// The same road with the picture left alone: the capture is not blank, so the cases above
+// The same steps with the picture left alone: the capture is not blank, so the cases above
 // show the vanished file and not a selection that never captures.
 TEST(VanishedPicture, APictureLeftAloneGivesASpriteThatIsNotBlank) {
     for (const int16_t mode : {int16_t{14}, int16_t{17}, int16_t{19}}) {

@@ -41,7 +41,7 @@ protected:
 
 // The handles take names as DOS users type them; the file layer's own tests cover the table.
 TEST_F(DosFilesTest, OpenTakesDosNames) {
-    pc::DosFiles files;
+    pc::dos::Files files;
     for (const char* name : {"..\\PICS\\SHIP.PCX", "../pics/Ship.Pcx"}) {
         const auto opened = files.open(name);
         ASSERT_TRUE(opened) << name;
@@ -56,17 +56,17 @@ TEST_F(DosFilesTest, OpenGivesDosErrorCodes) {
         const char* name;
         uint16_t error;
     } cases[] = {
-        {"missing.pcx", pc::DOS_ERROR_FILE_NOT_FOUND},
-        {"..\\pics\\missing.pcx", pc::DOS_ERROR_FILE_NOT_FOUND},
-        {"nofolder\\x.pcx", pc::DOS_ERROR_PATH_NOT_FOUND},
-        {"..\\pics\\ship.pcx\\x.pcx", pc::DOS_ERROR_PATH_NOT_FOUND},
-        {"FOLDER", pc::DOS_ERROR_ACCESS_DENIED},
-        {"..", pc::DOS_ERROR_ACCESS_DENIED},
-        {"pipe.pcx", pc::DOS_ERROR_FILE_NOT_FOUND}, // never waits for a writer
-        {"/dev/zero", pc::DOS_ERROR_FILE_NOT_FOUND},
+        {"missing.pcx", pc::dos::ERROR_FILE_NOT_FOUND},
+        {"..\\pics\\missing.pcx", pc::dos::ERROR_FILE_NOT_FOUND},
+        {"nofolder\\x.pcx", pc::dos::ERROR_PATH_NOT_FOUND},
+        {"..\\pics\\ship.pcx\\x.pcx", pc::dos::ERROR_PATH_NOT_FOUND},
+        {"FOLDER", pc::dos::ERROR_ACCESS_DENIED},
+        {"..", pc::dos::ERROR_ACCESS_DENIED},
+        {"pipe.pcx", pc::dos::ERROR_FILE_NOT_FOUND}, // never waits for a writer
+        {"/dev/zero", pc::dos::ERROR_FILE_NOT_FOUND},
     };
     for (const auto& c : cases) {
-        pc::DosFiles files;
+        pc::dos::Files files;
         const auto opened = files.open(c.name);
         ASSERT_FALSE(opened) << c.name;
         EXPECT_EQ(opened.error(), c.error) << c.name;
@@ -75,20 +75,20 @@ TEST_F(DosFilesTest, OpenGivesDosErrorCodes) {
 }
 
 TEST_F(DosFilesTest, OpenRefusesWithError4WhenNoHandleIsLeft) {
-    pc::DosFiles files;
+    pc::dos::Files files;
     std::vector<uint16_t> handles;
     for (int i = 0; i < 100; ++i) {
         const auto opened = files.open("..\\pics\\ship.pcx");
         if (!opened) {
-            EXPECT_EQ(opened.error(), pc::DOS_ERROR_NO_HANDLE);
+            EXPECT_EQ(opened.error(), pc::dos::ERROR_NO_HANDLE);
             break;
         }
         handles.push_back(opened.value());
     }
     EXPECT_EQ(handles.size(),
-              static_cast<size_t>(pc::DosFiles::HANDLE_COUNT - pc::DosFiles::FIRST_HANDLE));
+              static_cast<size_t>(pc::dos::Files::HANDLE_COUNT - pc::dos::Files::FIRST_HANDLE));
     for (const uint16_t handle : handles) {
-        EXPECT_GE(handle, pc::DosFiles::FIRST_HANDLE); // the standard devices keep theirs
+        EXPECT_GE(handle, pc::dos::Files::FIRST_HANDLE); // the standard devices keep theirs
     }
     ASSERT_TRUE(files.close(handles[3]));
     const auto again = files.open("..\\pics\\ship.pcx");
@@ -97,7 +97,7 @@ TEST_F(DosFilesTest, OpenRefusesWithError4WhenNoHandleIsLeft) {
 }
 
 TEST_F(DosFilesTest, ReadGivesTheCountAndZeroAtTheEnd) {
-    pc::DosFiles files;
+    pc::dos::Files files;
     const auto handle = files.open("..\\PICS\\SHIP.PCX");
     ASSERT_TRUE(handle);
     std::vector<uint8_t> buffer(1000, 0xEE);
@@ -118,7 +118,7 @@ TEST_F(DosFilesTest, ReadGivesTheCountAndZeroAtTheEnd) {
 }
 
 TEST_F(DosFilesTest, HandlesNotOpenAreRefused) {
-    pc::DosFiles files;
+    pc::dos::Files files;
     uint8_t byte = 0;
     for (const uint16_t handle :
          {uint16_t{0}, uint16_t{7}, uint16_t{19}, uint16_t{20}, uint16_t{0xFFFF}}) {
@@ -130,20 +130,20 @@ TEST_F(DosFilesTest, HandlesNotOpenAreRefused) {
     EXPECT_TRUE(files.close(handle.value()));
     const auto twice = files.close(handle.value());
     ASSERT_FALSE(twice);
-    EXPECT_EQ(twice.error(), pc::DOS_ERROR_INVALID_HANDLE);
+    EXPECT_EQ(twice.error(), pc::dos::ERROR_INVALID_HANDLE);
 }
 
 // Small reads come from the read-ahead buffer and large ones straight from the file: in any
 // mixture they give the file's bytes in order, and the count tells the end.
 TEST_F(DosFilesTest, ReadsOfAnySizeGiveTheFileInOrder) {
-    const size_t size = 3 * pc::DosFiles::READ_AHEAD_BYTES + 77;
+    const size_t size = 3 * pc::dos::Files::READ_AHEAD_BYTES + 77;
     std::vector<uint8_t> bytes(size);
     for (size_t i = 0; i < size; ++i) {
         bytes[i] = static_cast<uint8_t>(i * 131 + i / 256);
     }
     test::write_file(root() / "work" / "big.pcx", bytes);
     const size_t sizes[] = {80, 79, 1, 40000, 128, 0xFFFF, 3, 80};
-    pc::DosFiles files;
+    pc::dos::Files files;
     const auto handle = files.open("BIG.PCX");
     ASSERT_TRUE(handle);
     std::vector<uint8_t> got;

@@ -15,7 +15,7 @@ TEST(DosMemoryTest, FreeSizeIsTheSettingInParagraphs) {
         unsigned kb, paragraphs;
     } cases[] = {{0, 0}, {1, 64}, {600, 38400}, {640, 40960}, {700, 40960}};
     for (const auto& c : cases) {
-        pc::DosMemory memory(c.kb);
+        pc::dos::Memory memory(c.kb);
         EXPECT_EQ(memory.free_paragraphs(), c.paragraphs) << c.kb << " KB";
         EXPECT_EQ(memory.largest_free_paragraphs(), c.paragraphs) << c.kb << " KB";
     }
@@ -24,7 +24,7 @@ TEST(DosMemoryTest, FreeSizeIsTheSettingInParagraphs) {
 }
 
 TEST(DosMemoryTest, BlocksAreCountedInParagraphsAndGivenBack) {
-    pc::DosMemory memory(600);
+    pc::dos::Memory memory(600);
     const auto segment = memory.allocate(128);
     ASSERT_TRUE(segment);
     EXPECT_EQ(memory.block(segment.value()).size(), 2048u);
@@ -36,7 +36,7 @@ TEST(DosMemoryTest, BlocksAreCountedInParagraphsAndGivenBack) {
 }
 
 TEST(DosMemoryTest, RequestTooLargeFailsWithError8AndTheLargestFreeBlock) {
-    pc::DosMemory memory(4); // 256 paragraphs
+    pc::dos::Memory memory(4); // 256 paragraphs
     const auto a = memory.allocate(50);
     const auto b = memory.allocate(150);
     const auto c = memory.allocate(50);
@@ -48,7 +48,7 @@ TEST(DosMemoryTest, RequestTooLargeFailsWithError8AndTheLargestFreeBlock) {
     for (const auto& r : cases) {
         const auto refused = memory.allocate(r.paragraphs);
         ASSERT_FALSE(refused) << r.paragraphs;
-        EXPECT_EQ(refused.error().error, pc::DOS_ERROR_NOT_ENOUGH_MEMORY);
+        EXPECT_EQ(refused.error().error, pc::dos::ERROR_NOT_ENOUGH_MEMORY);
         EXPECT_EQ(refused.error().largest_paragraphs, r.largest);
     }
     EXPECT_EQ(memory.free_paragraphs(), 156u); // refusals take nothing
@@ -69,24 +69,24 @@ TEST(DosMemoryTest, TheSpriteCuttersBufferDoesNotFitIn1Kb) {
 }
 
 TEST(DosMemoryTest, ReleaseOfWhatIsNotABlockFailsWithError9) {
-    pc::DosMemory memory(600);
+    pc::dos::Memory memory(600);
     const auto segment = memory.allocate(100);
     ASSERT_TRUE(segment);
     for (const uint16_t wrong : {uint16_t(segment.value() + 1), uint16_t(segment.value() - 1),
                                  uint16_t{0}, uint16_t{0xA000}}) {
         const auto released = memory.release(wrong);
         ASSERT_FALSE(released) << wrong;
-        EXPECT_EQ(released.error(), pc::DOS_ERROR_BAD_BLOCK);
+        EXPECT_EQ(released.error(), pc::dos::ERROR_BAD_BLOCK);
     }
     ASSERT_TRUE(memory.release(segment.value()));
     const auto twice = memory.release(segment.value());
     ASSERT_FALSE(twice);
-    EXPECT_EQ(twice.error(), pc::DOS_ERROR_BAD_BLOCK);
+    EXPECT_EQ(twice.error(), pc::dos::ERROR_BAD_BLOCK);
 }
 
 // Each block is its own memory: filling one leaves every other as it was.
 TEST(DosMemoryTest, BlocksNeverOverlap) {
-    pc::DosMemory memory(128);
+    pc::dos::Memory memory(128);
     std::vector<uint16_t> segments;
     for (const uint16_t size :
          {uint16_t{1}, uint16_t{300}, uint16_t{17}, uint16_t{4032}, uint16_t{2}}) {

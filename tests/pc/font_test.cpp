@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <optional>
 #include <vector>
+
+#include "support/test_helpers.h"
 
 namespace {
 
@@ -108,33 +108,23 @@ TEST_F(RomFontsTest, OtherCellHeightsGiveNoRows) {
     }
 }
 
-std::string read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // A font folder of the test's own: copies of the installed fonts, one of them then broken.
 class FontFolder {
 public:
     FontFolder() {
-        std::string name = (std::filesystem::temp_directory_path() / "font_test_XXXXXX").string();
-        if (mkdtemp(name.data()) != nullptr) {
-            path_ = name;
-        }
         for (const char* file : {"Px_IBM_CGA.ttf", "Px_IBM_EGA8.ttf", "Px_IBM_VGA8.ttf"}) {
-            std::filesystem::copy_file(std::filesystem::path(TEST_FONT_DIR) / file, path_ / file);
+            std::filesystem::copy_file(std::filesystem::path(TEST_FONT_DIR) / file, dir_ / file);
         }
     }
-    ~FontFolder() { std::filesystem::remove_all(path_); }
 
-    void remove(const char* file) { std::filesystem::remove(path_ / file); }
+    void remove(const char* file) { std::filesystem::remove(dir_ / file); }
     void overwrite(const char* file, const std::string& bytes) {
-        std::ofstream(path_ / file, std::ios::binary | std::ios::trunc) << bytes;
+        test::write_file(dir_ / file, bytes);
     }
-    std::string path() const { return path_.string(); }
+    std::string path() const { return dir_.path().string(); }
 
 private:
-    std::filesystem::path path_;
+    test::TempDir dir_;
 };
 
 TEST(RomFontsLoad, LoadsFromACopyOfTheInstalledFonts) {
@@ -145,7 +135,8 @@ TEST(RomFontsLoad, LoadsFromACopyOfTheInstalledFonts) {
 }
 
 TEST(RomFontsLoad, MissingOrDamagedFileIsNamedWithThePackage) {
-    const std::string vga = read_file(std::filesystem::path(TEST_FONT_DIR) / "Px_IBM_VGA8.ttf");
+    const std::string vga =
+        test::read_file(std::filesystem::path(TEST_FONT_DIR) / "Px_IBM_VGA8.ttf");
     ASSERT_GT(vga.size(), 1000u);
     const struct {
         const char* file;
@@ -175,7 +166,8 @@ TEST(RomFontsLoad, MissingOrDamagedFileIsNamedWithThePackage) {
 
 // A file cut anywhere past its table directory leaves a table running past its end.
 TEST(RomFontsLoad, TruncatedFontIsRefusedByName) {
-    const std::string vga = read_file(std::filesystem::path(TEST_FONT_DIR) / "Px_IBM_VGA8.ttf");
+    const std::string vga =
+        test::read_file(std::filesystem::path(TEST_FONT_DIR) / "Px_IBM_VGA8.ttf");
     for (size_t eighth = 1; eighth < 8; ++eighth) {
         FontFolder folder;
         folder.overwrite("Px_IBM_VGA8.ttf", vga.substr(0, vga.size() * eighth / 8));
@@ -276,7 +268,7 @@ TEST(RomFontsLoad, AFontDamagedBehindAWholeDirectoryIsRefusedByName) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string font = read_file(std::filesystem::path(TEST_FONT_DIR) / c.file);
+        std::string font = test::read_file(std::filesystem::path(TEST_FONT_DIR) / c.file);
         c.damage(font);
         FontFolder folder;
         folder.overwrite(c.file, font);
@@ -294,7 +286,7 @@ TEST(RomFontsLoad, AFontDamagedBehindAWholeDirectoryIsRefusedByName) {
 // The head table's checksum adjustment is the whole file's, which its own checksum leaves
 // out: a change there alone is not damage to a table.
 TEST(RomFontsLoad, TheHeadTablesChecksumAdjustmentIsLeftOutOfItsChecksum) {
-    std::string vga = read_file(std::filesystem::path(TEST_FONT_DIR) / "Px_IBM_VGA8.ttf");
+    std::string vga = test::read_file(std::filesystem::path(TEST_FONT_DIR) / "Px_IBM_VGA8.ttf");
     vga[table_in(vga, "head").offset + 9] ^= 0x55;
     FontFolder folder;
     folder.overwrite("Px_IBM_VGA8.ttf", vga);

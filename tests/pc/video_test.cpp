@@ -304,6 +304,13 @@ TEST(VideoTest, ModeSetClearsWhatEveryWayOfWritingLeft) {
         Write write;
     } cases[] = {
         {"cpu_write", pc::MODE_EGA_350, [](pc::Video& v) { v.cpu_write(0xFFFF, 0xFF); }},
+        {"cpu_write, mode 19", pc::MODE_VGA_256, [](pc::Video& v) { v.cpu_write(0xFFFF, 0x2A); }},
+        {"cpu_write_block to plane 3 alone", pc::MODE_EGA_350,
+         [](pc::Video& v) {
+             const uint8_t bytes[2] = {0x81, 0x7E};
+             select_planes(v, 0x08);
+             v.cpu_write_block(0xFFFE, bytes);
+         }},
         {"cpu_write_block over the wrap", pc::MODE_VGA_256,
          [](pc::Video& v) {
              const uint8_t bytes[3] = {1, 2, 3};

@@ -59,7 +59,7 @@ TEST_P(DisplayPalette, LoadsTheColoursBeforeDrawing) {
         rig.write(c.palette, c.bytes);
     }
     if (c.refuse) {
-        rig.tm.pc.files.refuse_later(c.refused, 0, pc::DOS_ERROR_ACCESS_DENIED);
+        rig.tm.pc.files.refuse_later(c.refused, 0, pc::dos::ERROR_ACCESS_DENIED);
     }
     const uint16_t got =
         rig.show(request_for(whole(M19), c.picture), !(c.refuse && c.refused == Service::close));

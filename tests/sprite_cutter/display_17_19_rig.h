@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <initializer_list>
 #include <numeric>
 #include <ostream>
 #include <span>
@@ -18,6 +17,7 @@
 #include "pcx/pcx_header.h"
 #include "pcx/run_length.h"
 #include "sprite_cutter/display/display_17_19.h"
+#include "support/test_helpers.h"
 #include "support/test_machine.h"
 
 namespace display_test {
@@ -25,7 +25,9 @@ namespace display_test {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 using sprite_cutter::DisplayRequest;
-using Service = pc::DosFiles::Service;
+using Service = pc::dos::Files::Service;
+using test::CaseName;
+using test::join;
 
 struct Mode {
     const char* name;
@@ -202,16 +204,11 @@ struct Rig {
     fs::path previous;
 };
 
-// Names each instance of a table after its row.
-struct CaseName {
-    template <typename Row> std::string operator()(const testing::TestParamInfo<Row>& row) const {
-        return row.param.name;
-    }
-};
-
+// Names each instance of a table of (mode, case) pairs after both.
 struct ModeAndCaseName {
     template <typename Row> std::string operator()(const testing::TestParamInfo<Row>& row) const {
-        return std::string(std::get<0>(row.param).name) + "_" + std::get<1>(row.param).name;
+        return test::case_label(std::get<0>(row.param)) + "_" +
+               test::case_label(std::get<1>(row.param));
     }
 };
 
@@ -221,14 +218,6 @@ inline Bytes literals(int count, int first = 0) {
         bytes.push_back(static_cast<uint8_t>((first + i) % 0xC0));
     }
     return bytes;
-}
-
-inline Bytes join(std::initializer_list<Bytes> parts) {
-    Bytes all;
-    for (const Bytes& part : parts) {
-        all.insert(all.end(), part.begin(), part.end());
-    }
-    return all;
 }
 
 inline Bytes repeated(int count, uint8_t value) {

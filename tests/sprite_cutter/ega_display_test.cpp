@@ -20,6 +20,7 @@
 #include "pc/bios.h"
 #include "pcx/pcx_header.h"
 #include "pcx/run_length.h"
+#include "support/test_helpers.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -27,6 +28,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using Planes = std::array<Bytes, 4>;
 using sprite_cutter::display_picture_ega;
+using test::CaseName;
 
 constexpr uint16_t OK = sprite_cutter::LOAD_STATUS_OK;
 constexpr uint8_t ALL_PLANES = 0x0F;
@@ -35,13 +37,6 @@ constexpr uint8_t BIT_PLANE_3 = 0x08;
 uint16_t status(char letter, uint8_t code) {
     return static_cast<uint16_t>(static_cast<uint8_t>(letter) << 8 | code);
 }
-
-// Names each instance of a table after its row.
-struct CaseName {
-    template <typename Row> std::string operator()(const testing::TestParamInfo<Row>& row) const {
-        return row.param.name;
-    }
-};
 
 // What a picture's header says about it.
 struct Geometry {
@@ -435,7 +430,7 @@ TEST_P(EgaDisplayReading, NoReadBeyondWhatTheLinesCanTake) {
     for (const bool refuse_the_last : {false, true}) {
         SCOPED_TRACE(refuse_the_last ? "the last read refused" : "the read after it refused");
         Screen screen(M16, c.memory_kb);
-        screen.tm.pc.files.refuse_later(pc::DosFiles::Service::read,
+        screen.tm.pc.files.refuse_later(pc::dos::Files::Service::read,
                                         1 + c.data_reads - (refuse_the_last ? 1 : 0), 5);
         EXPECT_EQ(screen.show(file), refuse_the_last ? status('F', 5) : OK);
         if (!refuse_the_last) {

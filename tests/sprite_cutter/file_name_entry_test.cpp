@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "pc/bios.h"
 #include "host/key_script.h"
+#include "pc/bios.h"
 #include "sprite_cutter/shell/text_screen.h"
+#include "support/test_helpers.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -19,16 +20,12 @@ namespace {
 using sprite_cutter::ATTR_HIGHLIGHT;
 using sprite_cutter::ATTR_NORMAL;
 using sprite_cutter::NameBuffer;
+using test::CaseName;
 
 NameBuffer make_name(const std::string& text) {
     NameBuffer name{};
     std::memcpy(name.data(), text.data(), text.size());
     return name;
-}
-
-// Names a case of a table after its label.
-template <class Case> std::string label_of(const ::testing::TestParamInfo<Case>& info) {
-    return info.param.label;
 }
 
 // The editor on a cleared text screen, with its own name buffer.
@@ -114,7 +111,7 @@ TEST_P(FileNameEntryKeys, GivesTheNameItsLengthAndTheBeeps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FileNameEntry, FileNameEntryKeys, ::testing::ValuesIn(EDIT_CASES),
-                         label_of<EditCase>);
+                         CaseName());
 
 TEST(FileNameEntry, CharactersFromEightyHexUpBeep) {
     Editor editor;

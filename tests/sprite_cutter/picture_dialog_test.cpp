@@ -23,10 +23,10 @@ namespace fs = std::filesystem;
 using sprite_cutter::ATTR_HIGHLIGHT;
 using sprite_cutter::ATTR_NORMAL;
 
+using test::CaseName;
 using test::CurrentFolder;
 using test::expect_blank;
 using test::expect_lines;
-using test::label_of;
 using test::Line;
 using test::lowest_free_descriptor;
 using test::RecordingKeys;
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AcceptCase{"MatchesTheNameInAnyCase", "ship.pcx", 128, "SHIP", "SHIP.pcx"},
                       AcceptCase{"FindsTheFileInAFolder", "pics/Ship.PCX", 5000, "PICS\\SHIP",
                                  "PICS\\SHIP.pcx"}),
-    label_of<AcceptCase>);
+    CaseName());
 
 struct RefuseCase {
     const char* label;
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefuseCase{"EmptyFile", [](Dialog& d) { d.file("SHIP.pcx", 0); }, " is invalid. "},
         RefuseCase{"OneByteShortOfAHeader", [](Dialog& d) { d.file("SHIP.pcx", 127); },
                    " is invalid. "}),
-    label_of<RefuseCase>);
+    CaseName());
 
 TEST(PictureDialog, EscAtTheOfferAfterAMessageCancels) {
     Dialog dialog;

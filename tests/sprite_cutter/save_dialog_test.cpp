@@ -24,10 +24,10 @@ namespace fs = std::filesystem;
 using sprite_cutter::ATTR_HIGHLIGHT;
 using sprite_cutter::ATTR_NORMAL;
 
+using test::CaseName;
 using test::CurrentFolder;
 using test::expect_blank;
 using test::expect_lines;
-using test::label_of;
 using test::Line;
 using test::lowest_free_descriptor;
 using test::RecordingKeys;
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(SaveDialog, SaveDialogKinds,
                                            KindCase{"Mode19", 19, "SHIP", "SHIP.spm", 1024},
                                            KindCase{"TypedExtensionStays", 19, "SHIP.SPR",
                                                     "SHIP.SPR", 1024}),
-                         label_of<KindCase>);
+                         CaseName());
 
 // The files on disk before the save, and the names they have after it.
 struct RotationCase {
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
         RotationCase{"FirstDotEndsTheBase", 16, "A.B.C", "A.B.C", "A.bak", "A.B.C", "A.bak"},
         // DOS names match in any case; the files written take the case typed.
         RotationCase{"NameInAnyCase", 14, "ship", "SHIP.SPE", "Ship.Bak", "ship.spe", "ship.bak"}),
-    label_of<RotationCase>);
+    CaseName());
 
 TEST(SaveDialog, SavingTwiceKeepsTheFirstAsTheBackup) {
     Dialog dialog;
@@ -290,7 +290,6 @@ const StopCase STOP_CASES[] = {
      "SHIP.spe", expect_old_file_as_backup},
 };
 
-INSTANTIATE_TEST_SUITE_P(SaveDialog, SaveDialogStops, ::testing::ValuesIn(STOP_CASES),
-                         label_of<StopCase>);
+INSTANTIATE_TEST_SUITE_P(SaveDialog, SaveDialogStops, ::testing::ValuesIn(STOP_CASES), CaseName());
 
 } // namespace

@@ -127,8 +127,7 @@ TEST(TextScreenTest, DrawFrameDrawsEachShapeAndStyleAndEndsOnTheLastCell) {
         SCOPED_TRACE(testing::Message() << "style " << c.style << ", " << c.width << " x "
                                         << c.height << " at " << c.row << "," << c.column);
         TextMachine m;
-        EXPECT_EQ(sprite_cutter::draw_frame(m.pc(), c.style, c.width, c.height, c.row, c.column),
-                  0);
+        sprite_cutter::draw_frame(m.pc(), c.style, c.width, c.height, c.row, c.column);
         expect_cells(m, frame_cells(c.set, c.width, c.height, c.row, c.column));
         EXPECT_EQ(m.pc().video.cursor_row, c.end_row);
         EXPECT_EQ(m.pc().video.cursor_column, c.end_column);

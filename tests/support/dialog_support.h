@@ -18,11 +18,6 @@
 
 namespace test {
 
-// Names a case of a table after its label.
-template <class Case> std::string label_of(const ::testing::TestParamInfo<Case>& info) {
-    return info.param.label;
-}
-
 // The text screen as it stood when the program waited for a key.
 struct Shot {
     std::vector<pc::Cell> cells;
@@ -150,7 +145,7 @@ template <class Keys = RecordingKeys> struct Shell {
     Keys keys;
     sprite_cutter::SpriteCutter app{
         tm.pc, tm.pc.memory.block(
-                   tm.pc.memory.allocate(sprite_cutter::SPRITE_BUFFER_SIZE / pc::PARAGRAPH_BYTES)
+                   tm.pc.memory.allocate(sprite_cutter::SPRITE_BUFFER_SIZE / pc::dos::PARAGRAPH_BYTES)
                        .value())};
 };
 

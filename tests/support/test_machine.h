@@ -1,5 +1,5 @@
-// Shared test support: a machine with the installed ROM fonts and a queue of keys, temporary
-// folders, and running the real executables.
+// The machine of the tests: the installed ROM fonts and a queue of keys. The helpers that need
+// no machine (folders, files, running the executables) come with it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "pc/machine.h"
+#include "support/test_helpers.h"
 
 namespace test {
 
@@ -40,48 +41,5 @@ struct TestMachine {
     QueuedKeys keys;
     pc::Machine pc;
 };
-
-// A new empty folder for one test, removed when the object goes.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
-
-// Makes a folder the current one for as long as the object lives.
-class CurrentFolder {
-public:
-    explicit CurrentFolder(const std::filesystem::path& folder)
-        : saved_(std::filesystem::current_path()) {
-        std::filesystem::current_path(folder);
-    }
-    ~CurrentFolder() { std::filesystem::current_path(saved_); }
-    CurrentFolder(const CurrentFolder&) = delete;
-    CurrentFolder& operator=(const CurrentFolder&) = delete;
-
-private:
-    std::filesystem::path saved_;
-};
-
-struct RunResult {
-    int status = -1;
-    std::string out; // standard output
-    std::string err; // standard error
-};
-
-// Runs exe with args in the folder cwd, with stdin_text as its standard input.
-RunResult run_executable(const std::string& exe, const std::vector<std::string>& args,
-                         const std::filesystem::path& cwd, const std::string& stdin_text = "");
-
-std::string read_file(const std::filesystem::path& path);
-void write_file(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
-void write_file(const std::filesystem::path& path, const std::string& text);
 
 } // namespace test

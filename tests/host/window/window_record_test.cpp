@@ -4,13 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 
 #include "host/key_script.h"
+#include "support/file_size_limit.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -91,28 +89,6 @@ TEST(WindowRecord, AFullDiskIsRefusedAtCreationByName) {
               std::string("cannot write the key record /dev/full: ") + std::strerror(ENOSPC));
 }
 
-// The process's file-size limit, set for the life of the object and put back after.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        saved_signal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        set_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, saved_signal_);
-    }
-    bool set() const { return set_; }
-
-private:
-    rlimit saved_{};
-    void (*saved_signal_)(int) = SIG_DFL;
-    bool set_ = false;
-};
-
 // A write that fails in the session (here at the file-size limit, as on a disk that fills up)
 // is reported once, naming the file and the reason; the part of the line that went out is
 // taken back, and the record stops, saying nothing more for the keys after it.
@@ -126,7 +102,7 @@ TEST(WindowRecord, AFailedWriteIsReportedOnceAndTheRecordStops) {
     const std::string before = test::read_file(path);
     {
         // Room for two bytes of the next line only.
-        const FileSizeLimit limit(before.size() + 2);
+        const test::FileSizeLimit limit(before.size() + 2);
         ASSERT_TRUE(limit.set());
         const auto failed = keys.add(0x4B34); // Shift+left, past the limit
         ASSERT_FALSE(failed.ok());

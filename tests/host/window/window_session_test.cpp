@@ -26,18 +26,17 @@ TEST_F(WindowSessionTest, RecordedSessionReplaysHeadlessToTheSameSpriteFile) {
     const fs::path by_hand = dir_ / "by hand", replayed = dir_ / "replayed";
     for (const auto& folder : {by_hand, replayed}) {
         fs::create_directory(folder);
-        test::write_file(folder / "road.pcx",
-                         test::make_pcx_16(640, 350, 640, 350, picture_colour));
+        test::write_file(folder / "pic.pcx", test::make_pcx_16(640, 350, 640, 350, picture_colour));
     }
     const std::string record = (by_hand / "session.keys").string();
     const std::string id = start_window({"--record", record}, by_hand);
     ASSERT_FALSE(id.empty());
-    // Mode 16, load ROAD, past the help screen; the box moved with the arrows, then with
+    // Mode 16, load PIC, past the help screen; the box moved with the arrows, then with
     // Shift and the grey keys as on a laptop (16 across, 14 down). Alt+5 stands in for F5.
-    keys({"alt+5", "F1", "R", "O", "A", "D", "Return", "Return", "Right", "Right", "Down",
-          "shift+Right", "shift+Down", "shift+Next"});
-    const std::vector<uint16_t> typed = {0x3F00, 0x3B00, 0x1352, 0x184F, 0x1E41, 0x2044, 0x1C0D,
-                                         0x1C0D, 0x4D00, 0x4D00, 0x5000, 0x4D36, 0x5032, 0x5133};
+    keys({"alt+5", "F1", "P", "I", "C", "Return", "Return", "Right", "Right", "Down", "shift+Right",
+          "shift+Down", "shift+Next"});
+    const std::vector<uint16_t> typed = {0x3F00, 0x3B00, 0x1950, 0x1749, 0x2E43, 0x1C0D, 0x1C0D,
+                                         0x4D00, 0x4D00, 0x5000, 0x4D36, 0x5032, 0x5133};
     std::vector<uint16_t> recorded;
     EXPECT_TRUE(eventually([&] {
         const auto words = host::parse_key_script(test::read_file(record));

@@ -4,37 +4,19 @@
 
 #include "support/pcx_fixture.h"
 #include "support/png_reader.h"
+#include "support/screen_fixtures.h"
 #include "support/test_machine.h"
 
 namespace {
 
 // A picture in which every neighbouring pixel differs and no two rows repeat.
-uint8_t road_colour(int x, int y) {
+uint8_t scene_colour(int x, int y) {
     return static_cast<uint8_t>((x * 3 + y * 5 + (x ^ y)) & 15);
 }
 
-bool on_ring(int x, int y, int box_x, int box_y) {
-    const bool across = x >= box_x - 1 && x <= box_x + 64;
-    const bool down = y >= box_y - 1 && y <= box_y + 64;
-    return across && down &&
-           (x == box_x - 1 || x == box_x + 64 || y == box_y - 1 || y == box_y + 64);
-}
-
-// The 2048 bytes a capture at (box_x, box_y) of the picture gives: four planes of 64 rows of
-// 8 bytes, leftmost pixel in bit 7.
+// The 2048 bytes a capture at (box_x, box_y) of the picture gives.
 std::string expected_sprite(int box_x, int box_y) {
-    std::string bytes(2048, '\0');
-    for (int r = 0; r < 64; ++r) {
-        for (int c = 0; c < 64; ++c) {
-            const uint8_t colour = road_colour(box_x + c, box_y + r);
-            for (int k = 0; k < 4; ++k) {
-                if (colour & (1 << k)) {
-                    bytes[512 * k + 8 * r + c / 8] |= static_cast<char>(0x80 >> (c % 8));
-                }
-            }
-        }
-    }
-    return bytes;
+    return test::ega_sprite([=](int x, int y) { return scene_colour(box_x + x, box_y + y); });
 }
 
 void expect_picture_with_ring(const test::ReadPng& shot, int box_x, int box_y) {
@@ -44,26 +26,26 @@ void expect_picture_with_ring(const test::ReadPng& shot, int box_x, int box_y) {
     int wrong = 0;
     for (int y = 0; y < 350; ++y) {
         for (int x = 0; x < 640; ++x) {
-            const uint8_t colour = road_colour(x, y);
-            const uint8_t want = on_ring(x, y, box_x, box_y) ? colour ^ 15 : colour;
+            const uint8_t colour = scene_colour(x, y);
+            const uint8_t want = test::on_ring(x, y, box_x, box_y, 64) ? colour ^ 15 : colour;
             wrong += shot.at(x, y) != want ? 1 : 0;
         }
     }
     EXPECT_EQ(wrong, 0);
 }
 
-TEST(SpriteCutterRoad, LoadsMovesCapturesAndSavesAMode16Picture) {
+TEST(SpriteCutterEndToEnd, LoadsMovesCapturesAndSavesAMode16Picture) {
     test::TempDir dir;
-    test::write_file(dir / "road.pcx", test::make_pcx_16(640, 350, 640, 350, road_colour));
+    test::write_file(dir / "scene.pcx", test::make_pcx_16(640, 350, 640, 350, scene_colour));
     test::write_file(dir / "SHIP.spe", std::string("the old sprite"));
-    const std::string keys = "F5 F1 \"ROAD\" Enter text help.txt Enter shot start.png "
+    const std::string keys = "F5 F1 \"SCENE\" Enter text help.txt Enter shot start.png "
                              "Right Right Down 6 2 3 shot moved.png Enter text report.txt Space "
                              "F2 \"SHIP\" Enter text saved.txt Space F10 state end.txt";
     const auto run = test::run_executable(SPRIVOX_EXE, {"--headless", "--keys", keys}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
 
     const std::string help = test::read_file(dir / "help.txt");
-    EXPECT_NE(help.find("Will load PC Paintbrush image ROAD.pcx in mode 16."), std::string::npos);
+    EXPECT_NE(help.find("Will load PC Paintbrush image SCENE.pcx in mode 16."), std::string::npos);
     expect_picture_with_ring(test::read_png((dir / "start.png").string()), 0, 0);
     // Right Right Down: (2, 1); 6: x + 16; 2: y + 14; 3: both again.
     expect_picture_with_ring(test::read_png((dir / "moved.png").string()), 34, 29);

@@ -1,4 +1,4 @@
-// One picture's road end to end, headless, in each output mode: a CGA screen dump made here
+// One picture end to end, headless, in each output mode: a CGA screen dump made here
 // converted by imgconv with "i", "o", "m", "c" and "f"; the PCX file decoded by netpbm's
 // pcxtoppm; the same file loaded by sprivox in the same mode, its screen shot, a square
 // captured and saved as a sprite file; each compared with the picture the CGA pixels and the
@@ -15,6 +15,7 @@
 #include "support/dialog_support.h"
 #include "support/netpbm.h"
 #include "support/png_reader.h"
+#include "support/screen_fixtures.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -22,10 +23,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 // A failing row of a table is named by its label.
-template <typename Row>
-auto operator<<(std::ostream& os, const Row& row) -> decltype(row.label, os) {
-    return os << row.label;
-}
+using test::operator<<;
 
 // The CGA picture: all four colours, no two neighbours or rows alike for long.
 int cga_colour(int x, int y) {
@@ -41,17 +39,9 @@ constexpr std::array<uint32_t, 16> HEADER_RGB = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
+// The picture as a CGA screen dump: seven bytes of header, then the screen memory.
 Bytes cga_dump() {
-    Bytes file = {0xFD, 0x00, 0xB8, 0x00, 0x00, 0x00, 0x40};
-    Bytes image(16384, 0);
-    for (int y = 0; y < 200; ++y) {
-        for (int x = 0; x < 320; ++x) {
-            image[(y % 2) * 8192 + (y / 2) * 80 + x / 4] |=
-                static_cast<uint8_t>(cga_colour(x, y) << (6 - 2 * (x % 4)));
-        }
-    }
-    file.insert(file.end(), image.begin(), image.end());
-    return file;
+    return test::join({{0xFD, 0x00, 0xB8, 0x00, 0x00, 0x00, 0x40}, test::cga_image(cga_colour)});
 }
 
 struct ModeRow {
@@ -80,44 +70,27 @@ uint8_t file_colour(const ModeRow& row, int x, int y) {
     return y < 100 ? screen_colour(row, x % 320, 2 * y + x / 320) : 0;
 }
 
-// The box of the sprite cutter at the top-left corner: its ring of exclusive-ored pixels
-// just outside the 64 x 64 square.
-bool on_ring(int x, int y) {
-    return (x == 64 && y <= 64) || (y == 64 && x <= 64);
-}
-
-// The 2048 bytes of a capture of the top-left square: four planes of 64 rows of 8 bytes.
+// The 2048 bytes of a capture of the top-left square.
 std::string expected_sprite(const ModeRow& row) {
-    std::string bytes(2048, '\0');
-    for (int r = 0; r < 64; ++r) {
-        for (int c = 0; c < 64; ++c) {
-            const uint8_t colour = screen_colour(row, c, r);
-            for (int k = 0; k < 4; ++k) {
-                if (colour & (1 << k)) {
-                    bytes[512 * k + 8 * r + c / 8] |= static_cast<char>(0x80 >> (c % 8));
-                }
-            }
-        }
-    }
-    return bytes;
+    return test::ega_sprite([&](int x, int y) { return screen_colour(row, x, y); });
 }
 
-class Road : public testing::TestWithParam<ModeRow> {};
+class ConverterEndToEnd : public testing::TestWithParam<ModeRow> {};
 
-TEST_P(Road, ConvertedPictureLoadsInTheSpriteCutterAsDrawn) {
+TEST_P(ConverterEndToEnd, ConvertedPictureLoadsInTheSpriteCutterAsDrawn) {
     const ModeRow& row = GetParam();
     test::TempDir dir;
     test::write_file(dir / "pic.cga", cga_dump());
-    const std::string convert = "i \"pic.cga\" Enter o \"road.x\" Enter m \"" +
+    const std::string convert = "i \"pic.cga\" Enter o \"out.x\" Enter m \"" +
                                 std::to_string(row.mode) +
                                 "\" Enter c 2 \"6\" Enter q f q state end.txt";
     const auto converted =
         test::run_executable(IMGCONV_EXE, {"--headless", "--keys", convert}, dir.path());
     ASSERT_EQ(converted.status, 0) << converted.err;
     EXPECT_EQ(test::read_file(dir / "end.txt"), "mode 2\ncursor 0 0\nbells 0\n");
-    ASSERT_TRUE(std::filesystem::exists(dir / "road.pcx"));
+    ASSERT_TRUE(std::filesystem::exists(dir / "out.pcx"));
 
-    const std::string load = row.sprivox_key + " F1 \"road\" Enter Enter shot shown.png Enter "
+    const std::string load = row.sprivox_key + " F1 \"out\" Enter Enter shot shown.png Enter "
                                                "Space F2 \"SHIP\" Enter Space F10";
     const auto loaded =
         test::run_executable(SPRIVOX_EXE, {"--headless", "--keys", load}, dir.path());
@@ -129,11 +102,10 @@ TEST_P(Road, ConvertedPictureLoadsInTheSpriteCutterAsDrawn) {
     int wrong = 0;
     for (int y = 0; y < row.height; ++y) {
         for (int x = 0; x < row.width; ++x) {
+            // The box at the top-left corner rings the square with exclusive-ored pixels.
             const uint8_t colour = screen_colour(row, x, y);
-            wrong += shot.at(static_cast<uint32_t>(x), static_cast<uint32_t>(y)) !=
-                             (on_ring(x, y) ? colour ^ 15 : colour)
-                         ? 1
-                         : 0;
+            const uint8_t want = test::on_ring(x, y, 0, 0, 64) ? colour ^ 15 : colour;
+            wrong += shot.at(static_cast<uint32_t>(x), static_cast<uint32_t>(y)) != want ? 1 : 0;
         }
     }
     EXPECT_EQ(wrong, 0) << "pixels of the sprite cutter's screen";
@@ -143,7 +115,7 @@ TEST_P(Road, ConvertedPictureLoadsInTheSpriteCutterAsDrawn) {
     if (!pcxtoppm) {
         GTEST_SKIP() << test::missing_tool(test::netpbm_tool("pcxtoppm"));
     }
-    const auto decoded = test::run_executable(*pcxtoppm, {"road.pcx"}, dir.path());
+    const auto decoded = test::run_executable(*pcxtoppm, {"out.pcx"}, dir.path());
     ASSERT_EQ(decoded.status, 0) << decoded.err;
     const auto picture = test::read_ppm(decoded.out);
     const int width = picture.width, height = picture.height;
@@ -159,10 +131,10 @@ TEST_P(Road, ConvertedPictureLoadsInTheSpriteCutterAsDrawn) {
     EXPECT_EQ(wrong, 0) << "pixels as pcxtoppm decodes the file";
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, Road,
+INSTANTIATE_TEST_SUITE_P(Modes, ConverterEndToEnd,
                          testing::Values(ModeRow{"Mode13", 13, "F3", 320, 200},
                                          ModeRow{"Mode14", 14, "F4", 640, 200},
                                          ModeRow{"Mode16", 16, "F5", 640, 350}),
-                         test::label_of<ModeRow>);
+                         test::CaseName());
 
 } // namespace

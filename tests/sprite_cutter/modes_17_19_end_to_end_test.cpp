@@ -15,6 +15,7 @@
 #include "pc/render.h"
 #include "support/netpbm.h"
 #include "support/png_reader.h"
+#include "support/screen_fixtures.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -38,20 +39,13 @@ uint16_t word_at(const std::string& bytes, size_t at) {
                                  static_cast<uint8_t>(bytes[at + 1]) << 8);
 }
 
-// The ring around the s x s square at (box_x, box_y).
-bool on_ring(int x, int y, int box_x, int box_y, int s) {
-    const bool across = x >= box_x - 1 && x <= box_x + s;
-    const bool down = y >= box_y - 1 && y <= box_y + s;
-    return across && down && (x == box_x - 1 || x == box_x + s || y == box_y - 1 || y == box_y + s);
-}
-
 // Counts the pixels whose index, the ring taken off with toggle, is not the one wanted.
 int wrong_pixels(const test::ReadPng& shot, int box_x, int box_y, int s, uint8_t toggle,
                  const std::function<uint8_t(int, int)>& wanted) {
     int wrong = 0;
     for (int y = 0; y < static_cast<int>(shot.height); ++y) {
         for (int x = 0; x < static_cast<int>(shot.width); ++x) {
-            const uint8_t ring = on_ring(x, y, box_x, box_y, s) ? toggle : 0;
+            const uint8_t ring = test::on_ring(x, y, box_x, box_y, s) ? toggle : 0;
             wrong += (shot.at(uint32_t(x), uint32_t(y)) ^ ring) != wanted(x, y) ? 1 : 0;
         }
     }
@@ -64,7 +58,7 @@ std::string run_sprivox(const test::TempDir& dir, const std::string& keys) {
     return run.err;
 }
 
-TEST(Modes1719Road, TwoColourPictureFromNetpbmShowsAndSavesAsSph) {
+TEST(Modes17And19EndToEnd, TwoColourPictureFromNetpbmShowsAndSavesAsSph) {
     const auto ppmtopcx = test::find_tool(test::netpbm_tool("ppmtopcx"));
     const auto pcxtoppm = test::find_tool(test::netpbm_tool("pcxtoppm"));
     if (!ppmtopcx || !pcxtoppm) {
@@ -110,7 +104,7 @@ TEST(Modes1719Road, TwoColourPictureFromNetpbmShowsAndSavesAsSph) {
     EXPECT_EQ(test::read_file(dir / "SHIP.sph"), want);
 }
 
-TEST(Modes1719Road, TwoHundredFiftySixColourPictureFromImageMagickShowsAndSavesAsSpm) {
+TEST(Modes17And19EndToEnd, TwoHundredFiftySixColourPictureFromImageMagickShowsAndSavesAsSpm) {
     const auto convert = test::find_tool(test::imagemagick_convert());
     if (!convert) {
         GTEST_SKIP() << test::missing_tool(test::imagemagick_convert());
