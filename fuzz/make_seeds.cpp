@@ -2,7 +2,7 @@
 // a few small cases of the run-length code, each in the layout its target reads:
 //     make_seeds OUTPUT_FOLDER
 // gives OUTPUT_FOLDER/TARGET/NAME for each target (run_length, round_trip, ega_display,
-// display_17_19, cga_convert, font_join, key_script).
+// display_17_19, cga_convert, font_join, key_script, artport).
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "artport/png_writer.h"
 #include "pc/font.h"
 #include "pcx/pcx_header.h"
 #include "samples/pcx_samples.h"
@@ -140,6 +141,35 @@ void font_join_seeds(Seeds& seeds, const Files& files) {
               join({u16(latin.size()), u16(other_rows.size()), latin, other_rows, box}));
 }
 
+// A settings byte (the kind of file in bits 0-2, the mode asked for in bits 3-5), then the
+// file: a small PNG, the sample pictures in their modes, a sprite, a CGA picture, a font.
+void artport_seeds(Seeds& seeds, const Files& files) {
+    artport::IndexedPicture picture{16, 8, Bytes(128), {{0, 0, 0}, {255, 0, 0}, {0, 0, 255}}, 6, 5};
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+        picture.pixels[i] = static_cast<uint8_t>(i * 7 % 3);
+    }
+    const auto png = artport::encode_png(picture);
+    if (png) {
+        seeds.add("artport", "png", join({{0}, png.value()}));
+    }
+    const std::pair<int, uint8_t> modes[] = {{13, 1}, {14, 2}, {16, 3}};
+    for (const auto& [mode, mode_bits] : modes) {
+        seeds.add("artport", "ship" + std::to_string(mode),
+                  join({{static_cast<uint8_t>(1 | mode_bits << 3)},
+                        files.at(samples::picture_16_name(mode))}));
+    }
+    seeds.add("artport", "ship17", join({{1 | 4 << 3}, files.at(samples::PICTURE_17_NAME)}));
+    seeds.add("artport", "ship19", join({{1 | 5 << 3}, files.at(samples::PICTURE_19_NAME)}));
+    Bytes sprite(2048);
+    for (std::size_t i = 0; i < sprite.size(); ++i) {
+        sprite[i] = static_cast<uint8_t>(i * 13);
+    }
+    seeds.add("artport", "sprite_spe", join({{2}, sprite}));
+    seeds.add("artport", "cga_packed", join({{5}, files.at(samples::CGA_PACKED_NAME)}));
+    seeds.add("artport", "font", join({{6}, files.at("LATIN.PIF")}));
+    seeds.add("artport", "palette", join({{7}, files.at(samples::PALETTE_19_NAME)}));
+}
+
 void key_script_seeds(Seeds& seeds) {
     seeds.add("key_script", "road",
               text("F5 F1 \"SHIP16\" Enter Enter Right Right 6 Enter shot box.png Space F2 "
@@ -188,6 +218,7 @@ int main(int argc, char** argv) {
     font_join_seeds(seeds, files);
     key_script_seeds(seeds);
     hostile_session_seeds(seeds);
+    artport_seeds(seeds, files);
     if (!seeds.ok()) {
         std::fprintf(stderr, "make_seeds: cannot write into %s\n", argv[1]);
         return 1;

@@ -1,0 +1,197 @@
+// The three commands that write files, each read, convert, write whole.
+#include "artport/commands.h"
+
+#include <optional>
+#include <span>
+
+#include "artport/display_colours.h"
+#include "artport/display_modes.h"
+#include "artport/file_pictures.h"
+#include "artport/input_file.h"
+#include "artport/pcx_writer.h"
+#include "artport/png_reader.h"
+#include "artport/png_writer.h"
+#include "artport/sprite_layouts.h"
+#include "files/file_writer.h"
+
+namespace artport {
+
+namespace {
+
+constexpr std::size_t PNG_READ_LIMIT = 64u << 20;
+constexpr std::size_t MAX_OUTPUT_PIXELS = std::size_t{1} << 26;
+
+int report(std::ostream& err, const std::string& message, int status = 1) {
+    err << "artport: " << message << '\n';
+    return status;
+}
+
+bool write_whole(const std::string& name, std::span<const uint8_t> bytes, std::ostream& err) {
+    const std::span<const uint8_t> pieces[] = {bytes};
+    const auto written = files::write_whole_file(name, pieces);
+    if (!written) {
+        report(err, write_error(name, written.error().error));
+        return false;
+    }
+    return true;
+}
+
+std::string size_text(uint32_t width, uint32_t height) {
+    return std::to_string(width) + " x " + std::to_string(height);
+}
+
+// The PNG, no larger than max_width x max_height; a message on err when it cannot be had.
+std::optional<RgbaPicture> load_png(const std::string& name, int max_width, int max_height,
+                                    const std::string& limit_text, std::ostream& err) {
+    const auto file = read_input(name, PNG_READ_LIMIT);
+    if (!file) {
+        report(err, file.error());
+        return std::nullopt;
+    }
+    auto picture = read_png(file.value().bytes, max_width, max_height);
+    if (!picture) {
+        const PngFault& fault = picture.error();
+        report(err, name + ": " +
+                        (fault.kind == PngFault::Kind::too_large
+                             ? "the PNG is " + size_text(fault.width, fault.height) +
+                                   ", larger than " + limit_text
+                             : fault.reason));
+        return std::nullopt;
+    }
+    return std::move(picture.value());
+}
+
+// Each pixel whole-number times across and down, and with aspect the lines repeated so that
+// the picture has the 4:3 shape the display gave it.
+IndexedPicture enlarged(const IndexedPicture& picture, int scale, bool aspect) {
+    IndexedPicture out = picture;
+    out.width = picture.width * scale;
+    out.height = picture.height * scale;
+    if (aspect) {
+        out.height =
+            (picture.height * scale * picture.aspect_x + picture.aspect_y / 2) / picture.aspect_y;
+        out.aspect_x = out.aspect_y = 1;
+    }
+    out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
+    for (int y = 0; y < out.height; ++y) {
+        const int from_y =
+            static_cast<int>(static_cast<long long>(y) * picture.height / out.height);
+        for (int x = 0; x < out.width; ++x) {
+            out.pixels[static_cast<std::size_t>(y) * out.width + x] = picture.at(x / scale, from_y);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+int make_pcx(const PcxRequest& request, std::ostream& err) {
+    const DisplayMode mode = *find_mode(request.mode);
+    const auto picture = load_png(request.picture, mode.width, mode.height,
+                                  "the mode " + std::to_string(mode.number) + " screen of " +
+                                      size_text(mode.width, mode.height),
+                                  err);
+    if (!picture) {
+        return 1;
+    }
+    const auto screen = put_on_screen(*picture, mode, request.dither);
+    if (!screen) {
+        return report(err, request.picture + ": " + screen.error());
+    }
+    const auto file = pcx_file(mode, screen.value().colours, screen.value().palette);
+    if (!write_whole(request.output, file, err)) {
+        return 1;
+    }
+    if (mode.kind == ModeKind::byte_per_pixel &&
+        !write_whole(palette_name_for(request.output), palette_file(screen.value().palette), err)) {
+        return 1;
+    }
+    return 0;
+}
+
+namespace {
+
+// An indexed PNG whose palette holds, at every colour number it uses, the colour the palette
+// file gives that number (as the colour registers hold it).
+bool palette_agrees(const RgbaPicture& picture, const Palette& palette) {
+    for (const uint8_t index : picture.indices) {
+        const Rgb c = picture.palette[index];
+        const Rgb held{dac_to_8bit(dac_from_8bit(c.r)), dac_to_8bit(dac_from_8bit(c.g)),
+                       dac_to_8bit(dac_from_8bit(c.b))};
+        if (index >= palette.size() || palette[index] != held) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A .spm sprite's colour numbers: an indexed PNG keeps its own (unless a palette file is given
+// that does not agree with it); any other picture is matched to the palette file's colours,
+// or to mode 19's default colours.
+std::vector<uint8_t> mode_19_numbers(const RgbaPicture& picture,
+                                     const std::optional<Palette>& palette) {
+    if (picture.indexed && (!palette || palette_agrees(picture, *palette))) {
+        std::vector<uint8_t> numbers = picture.indices;
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            numbers[i] = picture.opaque(i) ? numbers[i] : 0;
+        }
+        return numbers;
+    }
+    return match_pixels(picture, palette.value_or(mode_palette(*find_mode(19))));
+}
+
+} // namespace
+
+int make_sprite(const SpriteRequest& request, std::ostream& err) {
+    const SpriteLayout layout = *sprite_layout_for(request.output);
+    const auto side = static_cast<uint32_t>(layout.side);
+    const std::string wanted =
+        "a " + std::string(layout.extension) + " sprite of " + size_text(side, side);
+    const auto picture = load_png(request.picture, layout.side, layout.side, wanted, err);
+    if (!picture) {
+        return 1;
+    }
+    if (picture->width != layout.side || picture->height != layout.side) {
+        return report(err, request.picture + ": the PNG is " +
+                               size_text(static_cast<uint32_t>(picture->width),
+                                         static_cast<uint32_t>(picture->height)) +
+                               ", not " + wanted);
+    }
+    std::optional<Palette> palette;
+    if (!request.palette_name.empty()) {
+        palette = read_palette_file(request.palette_name);
+        if (!palette) {
+            return report(err, request.palette_name + ": not a palette file of 768 bytes");
+        }
+    }
+    const std::vector<uint8_t> colours =
+        layout.kind == ModeKind::byte_per_pixel
+            ? mode_19_numbers(*picture, palette)
+            : match_pixels(*picture,
+                           mode_palette(*find_mode(layout.kind == ModeKind::planar ? 16 : 17)));
+    return write_whole(request.output, pack_sprite(layout, colours), err) ? 0 : 1;
+}
+
+int make_png(const PngRequest& request, std::ostream& err) {
+    const auto picture =
+        picture_of_file(request.input, ViewRequest{request.mode, request.palette_name});
+    if (!picture) {
+        return report(err, picture.error().message, picture.error().status);
+    }
+    const IndexedPicture& p = picture.value();
+    const std::size_t stretch = request.aspect ? 3 : 1; // no mode stretches lines 3 times or more
+    if (static_cast<std::size_t>(p.width) * p.height * request.scale * request.scale * stretch >
+        MAX_OUTPUT_PIXELS) {
+        return report(err,
+                      request.input + ": the picture would be too large at --scale " +
+                          std::to_string(request.scale),
+                      2);
+    }
+    const auto png = encode_png(enlarged(p, request.scale, request.aspect));
+    if (!png) {
+        return report(err, request.output + ": " + png.error());
+    }
+    return write_whole(request.output, png.value(), err) ? 0 : 1;
+}
+
+} // namespace artport

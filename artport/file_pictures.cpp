@@ -1,0 +1,160 @@
+// Reads a file of any kind and draws it as the program that uses it shows it.
+#include "artport/file_pictures.h"
+
+#include "artport/cga_view.h"
+#include "artport/display_modes.h"
+#include "artport/file_kind.h"
+#include "artport/font_view.h"
+#include "artport/input_file.h"
+#include "artport/pcx_views.h"
+#include "artport/pcx_writer.h"
+#include "artport/sprite_layouts.h"
+
+namespace artport {
+
+namespace {
+
+constexpr std::size_t PALETTE_FILE_BYTES = 768;
+constexpr int DEFAULT_SPRITE_MODE = 14; // the sprite cutter starts in mode 14
+
+using Outcome = files::Result<IndexedPicture, ViewFailure>;
+
+files::Failure<ViewFailure> bad_file(const std::string& name, const std::string& reason) {
+    return files::fail(ViewFailure{name + ": " + reason, 1});
+}
+
+files::Failure<ViewFailure> bad_request(const std::string& name, const std::string& reason) {
+    return files::fail(ViewFailure{name + ": " + reason, 2});
+}
+
+// The mode asked for, when it is one of those allowed; the fallback when none was asked for.
+std::optional<DisplayMode> chosen_mode(int asked, std::initializer_list<int> allowed,
+                                       int fallback) {
+    if (asked == 0) {
+        return find_mode(fallback);
+    }
+    for (const int number : allowed) {
+        if (number == asked) {
+            return find_mode(asked);
+        }
+    }
+    return std::nullopt;
+}
+
+Palette mode_19_colours(const std::string& picture, const ViewRequest& request) {
+    const std::string name =
+        request.palette_name.empty() ? palette_name_for(picture) : request.palette_name;
+    return read_palette_file(name).value_or(mode_palette(*find_mode(19)));
+}
+
+Outcome pcx_picture(const std::string& name, const InputFile& file, const ViewRequest& request) {
+    if (file.bytes.size() < pcx::HEADER_SIZE) {
+        return bad_file(name, "shorter than the 128-byte header of a PCX picture (" +
+                                  std::to_string(file.bytes.size()) + " bytes)");
+    }
+    const auto header = pcx::parse_header(std::span(file.bytes).first<pcx::HEADER_SIZE>());
+    const auto mode = chosen_mode(request.mode, {13, 14, 16, 17, 19}, intended_mode(header).number);
+    if (!mode) {
+        return bad_request(name, "--mode must be 13, 14, 16, 17 or 19");
+    }
+    PictureDrawing drawing = mode->kind == ModeKind::planar ? draw_ega(*mode, file.bytes)
+                                                            : draw_twin(*mode, name, file.bytes);
+    drawing.screen.palette = mode->kind == ModeKind::byte_per_pixel ? mode_19_colours(name, request)
+                                                                    : mode_palette(*mode);
+    return std::move(drawing.screen);
+}
+
+Outcome sprite_picture(const std::string& name, const InputFile& file, const ViewRequest& request) {
+    const SpriteLayout layout = *sprite_layout_for(name);
+    if (file.bytes.size() < layout.size_bytes) {
+        return bad_file(name, "a " + std::string(layout.extension) + " sprite is " +
+                                  std::to_string(layout.size_bytes) + " bytes, this file " +
+                                  std::to_string(file.bytes.size()));
+    }
+    const int own = layout.kind == ModeKind::planar       ? DEFAULT_SPRITE_MODE
+                    : layout.kind == ModeKind::two_colour ? 17
+                                                          : 19;
+    const auto mode = layout.kind == ModeKind::planar ? chosen_mode(request.mode, {13, 14, 16}, own)
+                                                      : chosen_mode(request.mode, {own}, own);
+    if (!mode) {
+        return bad_request(name, "a " + std::string(layout.extension) +
+                                     " sprite is not shown in mode " +
+                                     std::to_string(request.mode));
+    }
+    IndexedPicture picture{layout.side,
+                           layout.side,
+                           unpack_sprite(layout, std::span(file.bytes).first(layout.size_bytes)),
+                           mode_palette(*mode),
+                           mode->aspect_x,
+                           mode->aspect_y};
+    if (!request.palette_name.empty() && layout.kind == ModeKind::byte_per_pixel) {
+        const auto palette = read_palette_file(request.palette_name);
+        if (!palette) {
+            return bad_file(request.palette_name, "not a palette file of 768 bytes");
+        }
+        picture.palette = *palette;
+    }
+    return picture;
+}
+
+Outcome cga_picture(const std::string& name, const InputFile& file, const ViewRequest& request) {
+    const auto mode = chosen_mode(request.mode, {13, 14, 16}, 13);
+    if (!mode) {
+        return bad_request(name, "the converter shows CGA pictures in mode 13, 14 or 16");
+    }
+    return std::move(draw_cga(*mode, file.bytes).screen);
+}
+
+Outcome font_picture(const std::string& name, const InputFile& file, const ViewRequest& request) {
+    if (request.mode != 0) {
+        return bad_request(name, "a font is shown as a sheet of glyphs, in no display mode");
+    }
+    const auto font = read_pif(file.bytes);
+    if (!font) {
+        return bad_file(name, font.error());
+    }
+    auto sheet = font_sheet(font.value(), file.bytes);
+    if (!sheet) {
+        return bad_file(name, sheet.error());
+    }
+    return std::move(sheet.value());
+}
+
+} // namespace
+
+files::Result<IndexedPicture, ViewFailure> picture_of_file(const std::string& name,
+                                                           const ViewRequest& request) {
+    FileKind kind = kind_by_name(name);
+    const auto file = read_input(name, read_limit(kind));
+    if (!file) {
+        return files::fail(ViewFailure{file.error(), 1});
+    }
+    if (kind == FileKind::unknown) {
+        kind = kind_by_content(file.value().bytes);
+    }
+    switch (kind) {
+    case FileKind::pcx:
+        return pcx_picture(name, file.value(), request);
+    case FileKind::sprite:
+        return sprite_picture(name, file.value(), request);
+    case FileKind::cga:
+        return cga_picture(name, file.value(), request);
+    case FileKind::font:
+        return font_picture(name, file.value(), request);
+    case FileKind::palette:
+        return bad_request(name, "a palette file holds no picture (artport info describes it)");
+    case FileKind::unknown:
+        break;
+    }
+    return bad_file(name, "not a kind of file artport knows (.pcx, .spe, .sph, .spm, .cga, .pif)");
+}
+
+std::optional<Palette> read_palette_file(const std::string& name) {
+    const auto file = read_input(name, PALETTE_FILE_BYTES);
+    if (!file || file.value().bytes.size() < PALETTE_FILE_BYTES) {
+        return std::nullopt;
+    }
+    return palette_from_dac(file.value().bytes.data());
+}
+
+} // namespace artport

@@ -1,0 +1,39 @@
+// Each kind of file as a picture, as the program that uses it shows it: a PCX picture on the
+// sprite cutter's screen, a sprite file's pixels, a CGA picture on the converter's screen, a
+// .PIF font as a sheet of its glyphs.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "artport/picture.h"
+#include "files/result.h"
+
+namespace artport {
+
+struct ViewRequest {
+    int mode = 0;             // 0: the file's own mode (for a PCX, the one its header names)
+    std::string palette_name; // a .p13 file for mode-19 colours, or empty
+};
+
+struct ViewFailure {
+    std::string message; // names the file and the reason
+    int status;          // 2 for a request that does not fit the file, 1 for a bad file
+};
+
+// The picture of the file `name`:
+// - a PCX picture: the screen of the mode asked for, drawn as the sprite cutter's display of
+//   that mode draws it; mode 19's colours from the palette asked for, else from the palette
+//   file the sprite cutter looks for beside it, else mode 19's default colours;
+// - a sprite file: its pixels, in the colours of its mode (a .spe sprite in mode 14 unless 13
+//   or 16 is asked for; a .spm sprite in the palette asked for, else mode 19's default);
+// - a CGA picture: the converter's screen in mode 13 (or 14, 16 when asked for) with its
+//   default colour map;
+// - a .PIF font: its glyphs sixteen a row.
+files::Result<IndexedPicture, ViewFailure> picture_of_file(const std::string& name,
+                                                           const ViewRequest& request);
+
+// The 256 colours of a palette file when it holds its 768 bytes, else nothing.
+std::optional<Palette> read_palette_file(const std::string& name);
+
+} // namespace artport

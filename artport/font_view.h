@@ -1,0 +1,41 @@
+// A .PIF font: its 32-byte header and glyph records (a byte with the glyph's width, then its
+// rows of bytes_per_row bytes, leftmost pixel in bit 7), and the sheet of its glyphs.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "artport/picture.h"
+#include "files/result.h"
+
+namespace artport {
+
+constexpr std::size_t PIF_HEADER_BYTES = 32;
+constexpr uint8_t PIF_96_CHARACTERS = 0xFF;  // header byte 6 of a 96-character font
+constexpr uint8_t PIF_256_CHARACTERS = 0x45; // and of a joined 256-character font
+constexpr std::size_t PIF_READ_LIMIT = 32 + 256 * (255 * 255 + 1); // the largest font
+constexpr int SHEET_COLUMNS = 16;
+
+struct PifFont {
+    int cell_width = 0;
+    int cell_height = 0;
+    int bytes_per_row = 0;
+    int rows_per_character = 0;
+    uint8_t marker = 0;           // header byte 6
+    std::size_t record_bytes = 0; // bytes_per_row * rows_per_character + 1
+    int glyphs_expected = 0;      // 96 or 256 by the marker, else the whole records held
+    int glyphs_present = 0;       // whole records in the file, at most glyphs_expected
+};
+
+// The header of the font in bytes; fails for a file shorter than its header.
+files::Result<PifFont, std::string> read_pif(std::span<const uint8_t> bytes);
+
+// The glyphs sixteen a row, each in a cell of bytes_per_row * 8 x rows_per_character pixels,
+// in white on black; glyphs the file does not hold whole stay black. Fails for glyphs of no
+// pixels and for a sheet too large to be a picture.
+files::Result<IndexedPicture, std::string> font_sheet(const PifFont& font,
+                                                      std::span<const uint8_t> bytes);
+
+} // namespace artport

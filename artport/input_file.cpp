@@ -1,0 +1,52 @@
+// Reads the first bytes of a file through the file layer.
+#include "artport/input_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "files/file_access.h"
+
+namespace artport {
+
+namespace {
+
+constexpr std::size_t PIECE_BYTES = 1 << 16;
+
+} // namespace
+
+files::Result<InputFile, std::string> read_input(const std::string& name, std::size_t limit) {
+    std::FILE* stream = files::open_read_stream(name);
+    if (stream == nullptr) {
+        return files::fail(name + ": " + std::strerror(errno));
+    }
+    // Read a piece at a time, so a short file takes little memory whatever the limit; one byte
+    // past the limit tells a file of exactly the limit from a longer one.
+    InputFile file;
+    std::size_t got = 0;
+    while (got <= limit) {
+        file.bytes.resize(std::min(limit + 1, got + PIECE_BYTES));
+        const std::size_t piece =
+            std::fread(file.bytes.data() + got, 1, file.bytes.size() - got, stream);
+        got += piece;
+        if (got < file.bytes.size()) {
+            break;
+        }
+    }
+    const int read_errno = errno;
+    const bool failed = std::ferror(stream) != 0;
+    std::fclose(stream);
+    if (failed) {
+        return files::fail(name + ": " + std::strerror(read_errno));
+    }
+    file.complete = got <= limit;
+    file.bytes.resize(std::min(got, limit));
+    return file;
+}
+
+std::string write_error(const std::string& name, int error) {
+    return "cannot write " + name + ": " + std::strerror(error);
+}
+
+} // namespace artport

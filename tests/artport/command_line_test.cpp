@@ -1,0 +1,97 @@
+// artport's command line: what does not make sense is refused with status 2 before anything
+// is read; a bad input is named with the reason; an output is written whole or not at all.
+#include <gtest/gtest.h>
+
+#include "tests/artport/artport_support.h"
+
+namespace {
+
+using artport_test::artport_here;
+
+TEST(ArtportCommandLine, RefusesWhatDoesNotMakeSense) {
+    test::TempDir dir;
+    artport_test::write_png(dir / "P.png", artport_test::sample_picture(13));
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{}, "no command"},
+        {{"draw", "P.png"}, "unknown command draw"},
+        {{"pcx", "P.png", "O.pcx"}, "needs --mode"},
+        {{"pcx", "P.png", "O.pcx", "--mode", "15"}, "--mode 15 is not"},
+        {{"pcx", "P.png", "O.pcx", "--mode=13", "--dither", "ordered"}, "--dither ordered"},
+        {{"pcx", "P.png", "--mode", "13"}, "pcx needs a PNG and the PCX file"},
+        {{"pcx", "P.png", "O.pcx", "--mode", "13", "--scale", "2"}, "pcx takes no option --scale"},
+        {{"sprite", "P.png", "O.bmp"}, "must end in .spe, .sph or .spm"},
+        {{"sprite", "P.png", "O.spe", "--palette", "X.p13"}, "--palette is for .spm"},
+        {{"png", "P.png", "O.png", "--scale", "0"}, "--scale 0 is not"},
+        {{"png", "P.png", "O.png", "--scale", "17"}, "--scale 17 is not"},
+        {{"png", "P.png", "O.png", "--mode"}, "--mode needs a value"},
+        {{"info"}, "info needs at least one file"},
+    };
+    for (const auto& [args, why] : cases) {
+        const auto run = artport_here(dir.path(), args);
+        EXPECT_EQ(run.status, 2) << why;
+        EXPECT_NE(run.err.find(why), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "O.pcx"));
+}
+
+TEST(ArtportCommandLine, HelpIsTheManual) {
+    const auto run = test::run_executable(ARTPORT_EXE, {"--help"}, test::TempDir().path());
+    EXPECT_EQ(run.status, 0);
+    for (const char* command : {"artport pcx", "artport sprite", "artport png", "artport info"}) {
+        EXPECT_NE(run.out.find(command), std::string::npos) << command;
+    }
+}
+
+TEST(ArtportCommandLine, BadInputsAreNamedAndLeaveTheOutputAsItWas) {
+    test::TempDir dir;
+    artport_test::write_png(dir / "BIG.png", artport_test::sample_picture(16));
+    test::write_file(dir / "BROKEN.png", std::string("\x89PNG\r\n\x1a\n and then nothing"));
+    artport_test::write_png(dir / "WIDE.png", artport_test::sample_picture(13));
+    test::write_file(dir / "OLD.pcx", std::string("the old picture"));
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"pcx", "BIG.png", "OLD.pcx", "--mode", "13"},
+         "BIG.png: the PNG is 640 x 350, larger than the mode 13 screen of 320 x 200"},
+        {{"pcx", "BROKEN.png", "OLD.pcx", "--mode", "16"}, "BROKEN.png: "},
+        {{"pcx", "GONE.png", "OLD.pcx", "--mode", "16"}, "GONE.png: No such file or directory"},
+        {{"sprite", "WIDE.png", "OLD.spe"}, "WIDE.png: the PNG is 320 x 200, larger than a .spe"},
+        {{"png", "OLD.pcx", "OLD.png"}, "OLD.pcx: shorter than the 128-byte header"},
+    };
+    for (const auto& [args, message] : cases) {
+        const auto run = artport_here(dir.path(), args);
+        EXPECT_EQ(run.status, 1) << message;
+        EXPECT_NE(run.err.find("artport: " + message), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(test::read_file(dir / "OLD.pcx"), "the old picture");
+    EXPECT_FALSE(std::filesystem::exists(dir / "OLD.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "OLD.spe"));
+}
+
+TEST(ArtportCommandLine, ScaleAndAspectEnlargeByWholePixels) {
+    test::TempDir dir;
+    artport_test::write_png(dir / "P.png", artport_test::sample_picture(16));
+    ASSERT_EQ(artport_here(dir.path(), {"pcx", "P.png", "P.pcx", "--mode", "16"}).status, 0);
+    ASSERT_EQ(artport_here(dir.path(), {"png", "P.pcx", "one.png"}).status, 0);
+    ASSERT_EQ(artport_here(dir.path(), {"png", "P.pcx", "two.png", "--scale", "2"}).status, 0);
+    ASSERT_EQ(artport_here(dir.path(), {"png", "P.pcx", "tall.png", "--aspect"}).status, 0);
+    const auto one = test::read_png((dir / "one.png").string());
+    const auto two = test::read_png((dir / "two.png").string());
+    const auto tall = test::read_png((dir / "tall.png").string());
+    EXPECT_EQ(one.phys_x, 48u) << "mode 16's pixels on a 4:3 screen";
+    EXPECT_EQ(one.phys_y, 35u);
+    ASSERT_EQ(two.width, 1280u);
+    ASSERT_EQ(two.height, 700u);
+    EXPECT_EQ(two.phys_x, 48u);
+    ASSERT_EQ(tall.width, 640u);
+    ASSERT_EQ(tall.height, 480u);
+    EXPECT_EQ(tall.phys_x, tall.phys_y);
+    for (uint32_t y = 0; y < 700; y += 7) {
+        for (uint32_t x = 0; x < 1280; x += 3) {
+            ASSERT_EQ(two.at(x, y), one.at(x / 2, y / 2));
+        }
+    }
+    for (uint32_t y = 0; y < 480; ++y) {
+        ASSERT_EQ(tall.at(100, y), one.at(100, y * 350 / 480));
+    }
+}
+
+} // namespace

@@ -1,0 +1,37 @@
+// artport keeps its own copy of the colours a mode set loads, since it may not include the
+// modelled PC; the copy must be the machine's, and the 6-bit to 8-bit steps must undo each
+// other for every value the colour registers hold.
+#include <gtest/gtest.h>
+
+#include "artport/display_colours.h"
+#include "artport/display_modes.h"
+#include "pc/default_colours.h"
+#include "pc/render.h"
+
+namespace {
+
+TEST(DisplayColours, AreTheModelledPcsOwn) {
+    EXPECT_EQ(artport::EGA_COLOURS, pc::EGA_COLOURS);
+    EXPECT_EQ(artport::VGA_DEFAULT_COLOURS, pc::VGA_DEFAULT_COLOURS);
+    for (unsigned v = 0; v < 256; ++v) {
+        EXPECT_EQ(artport::dac_to_8bit(static_cast<uint8_t>(v)),
+                  pc::dac_to_8bit(static_cast<uint8_t>(v)));
+    }
+}
+
+TEST(DisplayColours, SixBitValuesSurviveEightBits) {
+    for (uint8_t v = 0; v < 64; ++v) {
+        EXPECT_EQ(artport::dac_from_8bit(artport::dac_to_8bit(v)), v);
+    }
+}
+
+TEST(DisplayColours, ModePalettesAreTheScreenshotColours) {
+    const auto ega = artport::mode_palette(*artport::find_mode(16));
+    ASSERT_EQ(ega.size(), 16u);
+    EXPECT_EQ(ega[6], (artport::Rgb{170, 85, 0}));
+    EXPECT_EQ(ega[9], (artport::Rgb{85, 85, 255}));
+    EXPECT_EQ(artport::mode_palette(*artport::find_mode(17)).size(), 2u);
+    EXPECT_EQ(artport::mode_palette(*artport::find_mode(19))[31], (artport::Rgb{255, 255, 255}));
+}
+
+} // namespace
