@@ -2,7 +2,8 @@
 // screenshots show), the window's redraw at scale 2 (the frame through its palette straight
 // into the window's surface, as the window does before it hands the surface to the desktop;
 // and the way it takes for a surface it cannot write into directly, through a 32-bit picture
-// scaled by SDL), and the PNG screenshot. Beside them, a plain copy of as many bytes as the
+// scaled by SDL), a whole redraw of a 1920 x 1080 fullscreen window at 4:3 and with square
+// pixels, and the PNG screenshot. Beside them, a plain copy of as many bytes as the
 // window's surface holds.
 #include <benchmark/benchmark.h>
 
@@ -145,6 +146,37 @@ void BM_window_redraw_scale_2(benchmark::State& state) {
     SDL_FreeSurface(window);
 }
 
+// One whole redraw of a 1920 x 1080 fullscreen window the way the window draws it: render,
+// then the window's own painter, at 4:3 (sharp scaling into 1440 x 1080) or with square
+// pixels (the largest whole factor), the black margins included; only the hand-over of the
+// surface to the desktop is left out. Arguments: the screen, then 0 for 4:3 or 1 for square.
+void BM_window_redraw_fullscreen_1080(benchmark::State& state) {
+    const Screen& screen = SCREENS[state.range(0)];
+    const auto aspect = state.range(1) == 0 ? host::Aspect::four_thirds : host::Aspect::square;
+    ScreenMachine scene(screen);
+    SDL_Surface* window =
+        SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (window == nullptr) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    host::FramePainter painter(aspect);
+    const host::PixelTarget target{static_cast<uint8_t*>(window->pixels), window->pitch, window->w,
+                                   window->h};
+    const uint32_t black = SDL_MapRGB(window->format, 0, 0, 0);
+    for (auto _ : state) {
+        const pc::Frame frame = pc::render_frame(scene.machine.pc, pc::CursorShown::yes);
+        painter.paint(frame, colours_in(frame, window->format), black, target, 0, frame.height,
+                      true);
+        benchmark::DoNotOptimize(window->pixels);
+    }
+    state.SetBytesProcessed(
+        static_cast<int64_t>(state.iterations() * window->h * static_cast<int64_t>(window->pitch)));
+    state.SetLabel("mode " + std::to_string(screen.mode) +
+                   (aspect == host::Aspect::four_thirds ? ", 4:3" : ", square"));
+    SDL_FreeSurface(window);
+}
+
 void BM_png_screenshot(benchmark::State& state) {
     const Screen& screen = SCREENS[state.range(0)];
     ScreenMachine scene(screen);
@@ -185,6 +217,10 @@ BENCHMARK(BM_window_redraw_scale_2)
 BENCHMARK(BM_window_redraw_through_sdl_scale_2)
     ->DenseRange(0, 5)
     ->ArgName("screen")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_window_redraw_fullscreen_1080)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 5, 1), {0, 1}})
+    ->ArgNames({"screen", "square"})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_png_screenshot)->DenseRange(0, 5)->ArgName("screen")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_memcpy_window_surface)

@@ -1,12 +1,17 @@
 // The dump files of the key script.
 #include "host/dumps.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "host/png_writer.h"
+#include "host/sharp_scale.h"
 #include "pc/cp437.h"
 #include "pc/machine.h"
 #include "pc/render.h"
@@ -39,6 +44,36 @@ files::Result<void, std::string> require_text_mode(const pc::Machine& pc, const 
     return {};
 }
 
+// The frame through its palette and the sharp 4:3 scaling, as RGB bytes.
+RgbPicture four_thirds_picture(const pc::Frame& frame, int width, int height) {
+    std::array<uint32_t, 256> colours{};
+    for (size_t i = 0; i < colours.size(); ++i) {
+        const pc::Rgb& c = frame.palette[i];
+        colours[i] = (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+    }
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    SharpScaler scaler(frame.width, frame.height, width, height);
+    scaler.paint(frame, colours, reinterpret_cast<uint8_t*>(pixels.data()),
+                 static_cast<ptrdiff_t>(width) * 4, 0, height);
+    RgbPicture picture{width, height, {}};
+    picture.rgb.reserve(pixels.size() * 3);
+    for (const uint32_t p : pixels) {
+        picture.rgb.insert(
+            picture.rgb.end(),
+            {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p)});
+    }
+    return picture;
+}
+
+// The screenshot key's numbers: four digits, as far as they go.
+constexpr int LAST_SHOT_NUMBER = 9999;
+
+std::string numbered_name(const std::string& prefix, int number) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%04d", number);
+    return prefix + "-" + digits + ".png";
+}
+
 } // namespace
 
 std::string text_screen(const pc::Machine& pc) {
@@ -67,6 +102,34 @@ std::string attr_screen(const pc::Machine& pc) {
 
 files::Result<void, std::string> write_shot(const pc::Machine& pc, const std::string& path) {
     return write_png(path, render_frame(pc));
+}
+
+files::Result<void, std::string> write_shot_4_3(const pc::Machine& pc, const std::string& path) {
+    return write_rgb_png(path,
+                         four_thirds_picture(render_frame(pc), SHOT_43_WIDTH, SHOT_43_HEIGHT));
+}
+
+files::Result<std::string, std::string> write_next_shot(const pc::Frame& frame,
+                                                        const std::string& prefix) {
+    for (int number = 1; number <= LAST_SHOT_NUMBER; ++number) {
+        const std::string name = numbered_name(prefix, number);
+        // Made here with O_EXCL: a file of the name, made by anyone at any time, is left alone.
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST) {
+            continue;
+        }
+        if (fd < 0) {
+            return files::fail("cannot write " + name + ": " + std::strerror(errno));
+        }
+        ::close(fd);
+        if (auto written = write_png(name, frame); !written) {
+            std::remove(name.c_str());
+            return files::fail(written.error());
+        }
+        return name;
+    }
+    return files::fail("cannot write a screenshot: " + numbered_name(prefix, 1) + " to " +
+                       numbered_name(prefix, LAST_SHOT_NUMBER) + " are all taken");
 }
 
 files::Result<void, std::string> write_text(const pc::Machine& pc, const std::string& path) {

@@ -16,6 +16,8 @@ files::Result<void, std::string> ScriptKeySource::run_dump(pc::Machine& pc,
     switch (word.kind) {
     case ScriptWord::Kind::shot:
         return write_shot(pc, file);
+    case ScriptWord::Kind::shot_4_3:
+        return write_shot_4_3(pc, file);
     case ScriptWord::Kind::text:
         return write_text(pc, file);
     case ScriptWord::Kind::attr:

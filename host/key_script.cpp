@@ -215,6 +215,9 @@ std::optional<ScriptWord::Kind> dump_kind(std::string_view word) {
     if (word == "shot") {
         return ScriptWord::Kind::shot;
     }
+    if (word == "shot43") {
+        return ScriptWord::Kind::shot_4_3;
+    }
     if (word == "text") {
         return ScriptWord::Kind::text;
     }

@@ -1,5 +1,5 @@
 // The key script of the headless runner: keys to hand to the program and words that dump the
-// display (shot, text, attr, state) when the program next waits for a key.
+// display (shot, shot43, text, attr, state) when the program next waits for a key.
 #pragma once
 
 #include <cstddef>
@@ -23,7 +23,7 @@ std::string key_script_too_large(const std::string& file);
 // One word of a parsed script, four bytes: a key, or a dump word whose file the KeyScript
 // keeps apart (the n-th dump word's file is KeyScript::file(n)).
 struct ScriptWord {
-    enum class Kind : uint8_t { key, shot, text, attr, state };
+    enum class Kind : uint8_t { key, shot, shot_4_3, text, attr, state };
     Kind kind = Kind::key;
     uint16_t key = 0; // for a key: scan code and character code; 0 for a dump word
 };

@@ -31,7 +31,7 @@ bool read_bounded(std::istream& in, std::string& text) {
     return !in.bad();
 }
 
-void add_options(CLI::App& app, MachineOptions& options) {
+void add_options(CLI::App& app, MachineOptions& options, std::string& aspect) {
     app.add_flag("--headless", options.headless, "no window; keys come from the key script");
     app.add_option("--keys", options.keys, "the key script, given inline");
     app.add_option("--keys-file", options.keys_file,
@@ -42,6 +42,10 @@ void add_options(CLI::App& app, MachineOptions& options) {
         ->default_str(FONT_DIR_DEFAULT);
     app.add_option("--scale", options.scale, "window scale (default: the largest that fits)")
         ->check(CLI::Range(1, 16));
+    app.add_option("--aspect", aspect,
+                   "the window's picture: 4:3 as the monitor showed it, or square pixels")
+        ->check(CLI::IsMember({"4:3", "square"}, CLI::ignore_case))
+        ->default_str("4:3");
     app.add_option("--record", options.record_file,
                    "write every key given in the window to FILE as a key script");
     app.set_version_flag("--version", std::string(PROJECT_VERSION_TEXT));
@@ -54,7 +58,8 @@ files::Result<MachineOptions, std::string> parse_options(const std::string& prog
     MachineOptions options;
     options.font_dir = FONT_DIR_DEFAULT;
     CLI::App app("The modelled PC running " + program + ".", program);
-    add_options(app, options);
+    std::string aspect = "4:3";
+    add_options(app, options, aspect);
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
         app.parse(reversed);
@@ -69,6 +74,7 @@ files::Result<MachineOptions, std::string> parse_options(const std::string& prog
     } catch (const CLI::ParseError& error) {
         return files::fail(std::string(error.what()));
     }
+    options.aspect = aspect == "4:3" ? Aspect::four_thirds : Aspect::square;
     options.has_keys = app.count("--keys") > 0 || app.count("--keys-file") > 0;
     if (app.count("--keys") > 0 && app.count("--keys-file") > 0) {
         return files::fail(

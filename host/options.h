@@ -9,6 +9,10 @@
 
 namespace host {
 
+// How the window shows the display's pixels: as the 4:3 monitor showed them, or square, each
+// display pixel a whole number of window pixels across and down.
+enum class Aspect { four_thirds, square };
+
 struct MachineOptions {
     bool headless = false;
     bool has_keys = false;
@@ -16,7 +20,8 @@ struct MachineOptions {
     std::string keys_file; // --keys-file FILE ('-': standard input)
     unsigned memory_kb = 600;
     std::string font_dir;
-    int scale = 0;           // 0: the largest whole factor that fits
+    int scale = 0; // 0: the largest whole factor that fits
+    Aspect aspect = Aspect::four_thirds;
     std::string record_file; // --record FILE: the window's keys as a key script
     bool exit_now = false;   // --help or --version was answered
 };

@@ -150,6 +150,44 @@ pc::Result<void, std::string> failure(const std::string& path, const std::string
     return pc::fail("cannot write " + path + ": " + reason);
 }
 
+// The libpng calls for an RGB picture; returns false on a libpng error, as encode() does.
+bool encode_rgb(const PngWriteStruct& handle, std::FILE* file, const RgbPicture& picture,
+                std::vector<png_bytep>& rows) {
+    png_structp png = handle.png();
+    png_infop info = handle.info();
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    png_set_write_fn(png, file, write_bytes, flush_bytes);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width),
+                 static_cast<png_uint_32>(picture.height), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    return true;
+}
+
+// Opens the file, runs `encode` on it and closes it, reporting the first failure.
+template <typename Encode>
+pc::Result<void, std::string> write_through(const std::string& path, const PngErrorText& error,
+                                            Encode encode) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return failure(path, std::strerror(errno));
+    }
+    const bool encoded = encode(file);
+    const bool closed = std::fclose(file) == 0;
+    const int close_errno = errno;
+    if (!encoded) {
+        return failure(path, error.text);
+    }
+    if (!closed) {
+        return failure(path, std::strerror(close_errno));
+    }
+    return {};
+}
+
 } // namespace
 
 pc::Result<void, std::string> write_png(const std::string& path, const pc::Frame& frame) {
@@ -163,21 +201,29 @@ pc::Result<void, std::string> write_png(const std::string& path, const pc::Frame
     if (handle.info() == nullptr) {
         return failure(path, "out of memory");
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return failure(path, std::strerror(errno));
+    // Buffered bytes reach the disk only at the close; a full disk shows up there.
+    return write_through(path, error,
+                         [&](std::FILE* file) { return encode(handle, file, frame, image); });
+}
+
+pc::Result<void, std::string> write_rgb_png(const std::string& path, const RgbPicture& picture) {
+    if (picture.width < 1 || picture.height < 1 ||
+        picture.rgb.size() != static_cast<size_t>(picture.width) * picture.height * 3) {
+        return failure(path, "the picture is not " + std::to_string(picture.width) + " x " +
+                                 std::to_string(picture.height) + " RGB pixels");
     }
-    const bool encoded = encode(handle, file, frame, image);
-    // Buffered bytes reach the disk only here; a full disk shows up now.
-    const bool closed = std::fclose(file) == 0;
-    const int close_errno = errno;
-    if (!encoded) {
-        return failure(path, error.text);
+    std::vector<png_bytep> rows;
+    auto* bytes = const_cast<png_bytep>(picture.rgb.data()); // libpng only reads the rows
+    for (int y = 0; y < picture.height; ++y) {
+        rows.push_back(bytes + static_cast<size_t>(y) * picture.width * 3);
     }
-    if (!closed) {
-        return failure(path, std::strerror(close_errno));
+    PngErrorText error{};
+    const PngWriteStruct handle(error);
+    if (handle.info() == nullptr) {
+        return failure(path, "out of memory");
     }
-    return {};
+    return write_through(path, error,
+                         [&](std::FILE* file) { return encode_rgb(handle, file, picture, rows); });
 }
 
 } // namespace host

@@ -1,7 +1,9 @@
 // Screenshots: writes the display's indexed picture as a palette PNG.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "pc/frame.h"
 #include "pc/result.h"
@@ -15,5 +17,17 @@ namespace host {
 // fit together is refused before the file is touched. The error text names the path and
 // the reason.
 pc::Result<void, std::string> write_png(const std::string& path, const pc::Frame& frame);
+
+// A picture for people to look at rather than measure: width x height pixels of 8-bit RGB,
+// `rgb` holding three bytes a pixel, top row first.
+struct RgbPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;
+};
+
+// Writes `picture` to `path` as an 8-bit RGB PNG. A picture whose bytes do not match its size
+// is refused before the file is touched. The error text names the path and the reason.
+pc::Result<void, std::string> write_rgb_png(const std::string& path, const RgbPicture& picture);
 
 } // namespace host

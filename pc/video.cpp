@@ -77,24 +77,6 @@ void Video::set_mode(uint8_t mode) {
     cursor_column = 0;
 }
 
-void Video::cpu_write(uint16_t offset, uint8_t value) {
-    const PlaneBytes bytes = bytes_to_write(offset, 1);
-    if (info_.kind != ModeKind::planar) {
-        bytes.plane(0)[0] = value;
-        return;
-    }
-    for (int k = 0; k < 4; ++k) {
-        if (map_mask_ & (1 << k)) {
-            bytes.plane(k)[0] = value;
-        }
-    }
-}
-
-uint8_t Video::cpu_read(uint16_t offset) const {
-    const int k = info_.kind == ModeKind::planar ? read_map_select_ & 3 : 0;
-    return plane_bytes(k)[offset];
-}
-
 // Video memory is reached in pieces that end at the 64 KB wrap: within a piece the copy is
 // one block per plane the Map Mask enables (the only plane outside the planar modes).
 void Video::cpu_write_block(uint16_t offset, std::span<const uint8_t> bytes) {

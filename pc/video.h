@@ -123,7 +123,11 @@ private:
     // write into (offset + size at most PLANE_SIZE_BYTES). Every write path takes its bytes
     // here, so the extent a mode set must clear is always recorded.
     PlaneBytes bytes_to_write(std::size_t offset, std::size_t size) {
-        written_end_ = std::max(written_end_, offset + size);
+        // A branch, not std::max: the branch is predicted, so a write does not wait for the
+        // record of the one before, as it would for a maximum.
+        if (offset + size > written_end_) {
+            written_end_ = offset + size;
+        }
         return {planes_.bytes().data() + offset, size};
     }
     void write_piece(uint16_t offset, std::span<const uint8_t> bytes);
@@ -141,5 +145,25 @@ private:
     uint8_t map_mask_ = 0x03;
     uint8_t read_map_select_ = 0;
 };
+
+// Defined here: the programs draw modes 17 and 19 a byte at a time, and a call for each byte
+// would cost more than the byte's own work.
+inline uint8_t Video::cpu_read(uint16_t offset) const {
+    const int k = info_.kind == ModeKind::planar ? read_map_select_ & 3 : 0;
+    return plane_bytes(k)[offset];
+}
+
+inline void Video::cpu_write(uint16_t offset, uint8_t value) {
+    const PlaneBytes bytes = bytes_to_write(offset, 1);
+    if (info_.kind != ModeKind::planar) {
+        bytes.plane(0)[0] = value;
+        return;
+    }
+    for (int k = 0; k < 4; ++k) {
+        if (map_mask_ & (1 << k)) {
+            bytes.plane(k)[0] = value;
+        }
+    }
+}
 
 } // namespace pc

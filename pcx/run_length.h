@@ -1,5 +1,6 @@
-// The run-length code of PCX picture data: a decoder that is fed the file block by block and
-// fills scan lines, and an encoder that codes one scan line at a time.
+// The run-length code of PCX picture data: a fast decoder that is fed the file block by block
+// and fills scan lines, the plain decoder it is checked against, and an encoder that codes
+// one scan line at a time.
 //
 // The code: a byte C0h to FFh is a count byte whose low six bits (0 to 63) say how many times
 // the byte after it is repeated; any other byte (00h to BFh) stands for itself once. The code
@@ -16,6 +17,11 @@ namespace pcx {
 constexpr uint8_t RUN_COUNT_MARK = 0xC0; // both top bits set: a count byte
 constexpr uint8_t RUN_COUNT_MASK = 0x3F; // the repeat count within a count byte
 constexpr std::size_t RUN_MAX = 63;      // the longest run one count byte can code
+
+// Whether a byte where a code begins is a count byte (C0h to FFh) rather than a plain byte.
+constexpr bool is_count_byte(uint8_t byte) {
+    return (byte & RUN_COUNT_MARK) == RUN_COUNT_MARK;
+}
 
 // What happens to a run that reaches past the end of the output it is decoded into.
 enum class RunPastEnd {
@@ -60,17 +66,17 @@ public:
     bool awaiting_value() const { return awaiting_value_; }
 
 private:
-    // Writes as much of the current run as fits at the front of output; returns the count.
+    // The steps of decode (run_length_fast.cpp).
     std::size_t write_run(std::span<uint8_t> output);
-    // Decodes whole code bytes from the front of input into the front of output, as far as
-    // both go; returns how much of each it used.
     struct Spans {
         std::size_t consumed;
         std::size_t produced;
     };
     Spans decode_codes(std::span<const uint8_t> input, std::span<uint8_t> output);
-    void decode_plainly(const uint8_t*& in, const uint8_t* in_end, uint8_t*& out, uint8_t* out_end);
-    void take_plainly(const uint8_t*& in, const uint8_t* in_end, uint8_t*& out, uint8_t* out_end);
+    void decode_code_by_code(const uint8_t*& in, const uint8_t* in_end, uint8_t*& out,
+                             uint8_t* out_end);
+    void take_code_by_code(const uint8_t*& in, const uint8_t* in_end, uint8_t*& out,
+                           uint8_t* out_end);
 
     RunPastEnd past_end_;
     bool awaiting_value_ = false;
@@ -78,11 +84,30 @@ private:
     uint8_t run_value_ = 0;
     std::size_t run_left_ = 0; // bytes of the current run not yet written
     // How the code has looked lately, which decides only how it is decoded, never what to:
-    // code bytes to take plainly before the next look at a chunk, and chunks with longer
+    // code bytes to take code by code before the next look at a chunk, and chunks with longer
     // runs seen one after the other.
-    std::size_t plain_budget_ = 0;
-    unsigned plain_chunks_in_a_row_ = 0;
+    std::size_t code_by_code_budget_ = 0;
+    unsigned run_chunks_in_a_row_ = 0;
 };
+
+// What plain_decode made of a stream of code.
+struct PlainDecoded {
+    std::vector<uint8_t> lines;        // the complete lines, one after the other
+    std::vector<uint8_t> partial_line; // the start of the line the code ended in, if any
+    std::size_t consumed = 0;          // code bytes taken
+
+    bool operator==(const PlainDecoded&) const = default;
+};
+
+// The plain decoder, by which RunLengthDecoder is checked: takes code one code byte at a
+// time into lines of line_size bytes (at least 1) until line_count lines are complete or the
+// code ends, and gives what a RunLengthDecoder, fed the same code in blocks of any size and a
+// line at a time, gives. No code byte after the one that completes the last line is taken;
+// with RunPastEnd::drop the rest of the run that completes a line is lost, with carry it
+// starts the next line; a count byte with no value after it is taken and ends the code.
+// Written to be read, not to be fast.
+PlainDecoded plain_decode(std::span<const uint8_t> code, std::size_t line_size,
+                          std::size_t line_count, RunPastEnd past_end);
 
 // Codes one run of count (1 to RUN_MAX) copies of value at code, which has room for two
 // bytes: a lone byte below C0h stands for itself, every other run is a count byte and the

@@ -9,6 +9,11 @@
 
 #include "pc/result.h"
 
+// SDL_syswm.h would bring X's headers, and their short macros, to every file of the window;
+// the one function of it the table names is declared as it declares it.
+struct SDL_SysWMinfo;
+extern "C" SDL_bool SDLCALL SDL_GetWindowWMInfo(SDL_Window* window, SDL_SysWMinfo* info);
+
 namespace host {
 
 // Every SDL function the window uses, by name without the SDL_ prefix.
@@ -27,6 +32,9 @@ namespace host {
     X(SetWindowTitle)                                                                              \
     X(SetWindowSize)                                                                               \
     X(SetWindowPosition)                                                                           \
+    X(GetWindowSize)                                                                               \
+    X(SetWindowFullscreen)                                                                         \
+    X(GetWindowWMInfo)                                                                             \
     X(GetWindowSurface)                                                                            \
     X(UpdateWindowSurface)                                                                         \
     X(UpdateWindowSurfaceRects)                                                                    \

@@ -2,12 +2,15 @@
 // straight into the window's surface, each display pixel a square of a whole factor's side.
 #include "host/window/window.h"
 
+#include "host/window/x11_title.h"
+
 #include <dlfcn.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 // Last: X's headers define short macros (None, Status, Bool).
@@ -61,56 +64,12 @@ std::array<uint32_t, 256> colours_in(const SdlLibrary& sdl, const pc::Frame& fra
     return colours;
 }
 
-// One line of the frame coloured and widened into `out`, each pixel `scale` times. Scales 1
-// and 2, the usual ones, have loops of their own that the compiler can unroll.
-void widen_line(const uint8_t* in, int width, const std::array<uint32_t, 256>& colours, int scale,
-                uint32_t* out) {
-    if (scale == 1) {
-        for (int x = 0; x < width; ++x) {
-            out[x] = colours[in[x]];
-        }
-    } else if (scale == 2) {
-        for (int x = 0; x < width; ++x) {
-            out[2 * x] = out[2 * x + 1] = colours[in[x]];
-        }
-    } else {
-        for (int x = 0; x < width; ++x) {
-            std::fill_n(out + static_cast<ptrdiff_t>(x) * scale, scale, colours[in[x]]);
-        }
-    }
-}
-
-// Black around the picture's place in the surface: the bands above and below, the strips
-// beside it.
-void clear_margins(const SdlLibrary& sdl, SDL_Surface* target, const SDL_Rect& place) {
-    const uint32_t black = sdl.MapRGB(target->format, 0, 0, 0);
-    const int below = place.y + place.h;
-    const int right = place.x + place.w;
-    const SDL_Rect margins[] = {{0, 0, target->w, place.y},
-                                {0, below, target->w, target->h - below},
-                                {0, place.y, place.x, place.h},
-                                {right, place.y, target->w - right, place.h}};
-    for (const SDL_Rect& margin : margins) {
-        if (margin.w > 0 && margin.h > 0) {
-            sdl.FillRect(target, &margin, black);
-        }
-    }
-}
-
-// Whether the picture at `place` can be written straight into the surface: 32-bit pixels that
-// need no lock, and room for the whole picture (a desktop may make the window smaller).
-bool takes_picture_directly(const SDL_Surface* target, const SDL_Rect& place) {
-    return target->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(target) && place.x >= 0 &&
-           place.y >= 0 && place.x + place.w <= target->w && place.y + place.h <= target->h;
-}
-
-// The largest whole factor (at least 1) by which a width x height picture fits into
-// space_width x space_height.
-int fitting_scale(int width, int height, int space_width, int space_height) {
-    if (width <= 0 || height <= 0) {
-        return 1;
-    }
-    return std::max(1, std::min(space_width / width, space_height / height));
+// Whether the window's surface can be drawn into directly: 32-bit pixels of 8-bit channels
+// that need no lock.
+bool takes_pixels_directly(const SDL_Surface* target) {
+    const SDL_PixelFormat* format = target->format;
+    return format->BytesPerPixel == 4 && format->Rloss == 0 && format->Gloss == 0 &&
+           format->Bloss == 0 && !SDL_MUSTLOCK(target);
 }
 
 // SDL ends its wait for events by sending a message to the window over a second connection
@@ -191,24 +150,8 @@ void fill_picture(const pc::Frame& frame, SDL_Surface* picture, int first, int e
     }
 }
 
-// Each line is coloured and widened once into the first pixel line of its squares and copied
-// into the others, so no picture of display size is made on the way.
-void paint_scaled(const pc::Frame& frame, const std::array<uint32_t, 256>& colours, uint8_t* pixels,
-                  ptrdiff_t pitch, int scale, int first, int end) {
-    const auto row_bytes = static_cast<size_t>(frame.width) * static_cast<size_t>(scale) * 4;
-    uint8_t* row = pixels + static_cast<ptrdiff_t>(first) * scale * pitch;
-    for (int y = first; y < end; ++y) {
-        const uint8_t* in = &frame.pixels[static_cast<size_t>(y) * frame.width];
-        widen_line(in, frame.width, colours, scale, reinterpret_cast<uint32_t*>(row));
-        for (int s = 1; s < scale; ++s) {
-            std::memcpy(row + s * pitch, row, row_bytes);
-        }
-        row += scale * pitch;
-    }
-}
-
 files::Result<std::unique_ptr<Window>, std::string> Window::open(const std::string& title,
-                                                                 int scale) {
+                                                                 int scale, Aspect aspect) {
     auto loaded = load_sdl_library();
     if (!loaded) {
         return files::fail("cannot open a window: " + loaded.error() + NO_WINDOW_ADVICE);
@@ -220,18 +163,18 @@ files::Result<std::unique_ptr<Window>, std::string> Window::open(const std::stri
     }
     SDL_Window* window =
         sdl.CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, FIRST_WIDTH,
-                         FIRST_HEIGHT, SDL_WINDOW_HIDDEN);
+                         FIRST_HEIGHT, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (window == nullptr) {
         const std::string reason = sdl.GetError();
         sdl.Quit();
         return files::fail("cannot open a window (" + reason + ")" + NO_WINDOW_ADVICE);
     }
     sdl.StartTextInput();
-    return std::unique_ptr<Window>(new Window(sdl, window, scale));
+    return std::unique_ptr<Window>(new Window(sdl, window, scale, aspect));
 }
 
-Window::Window(const SdlLibrary& sdl, SDL_Window* window, int scale)
-    : sdl_(sdl), window_(window), scale_option_(scale) {
+Window::Window(const SdlLibrary& sdl, SDL_Window* window, int scale, Aspect aspect)
+    : sdl_(sdl), window_(window), scale_option_(scale), aspect_(aspect), painter_(aspect) {
     bell_ = std::make_unique<SdlBell>(sdl_);
 }
 
@@ -244,61 +187,72 @@ Window::~Window() {
     sdl_.Quit();
 }
 
-// Sizes the window for a frame of a new size and places it in the middle of its screen.
+// Gives the window its size for the frame (see window_size), within the desktop's usable area
+// less the title bar.
 void Window::fit_to(const pc::Frame& frame) {
     const int display = std::max(0, sdl_.GetWindowDisplayIndex(window_));
-    int scale = scale_option_;
-    if (scale == 0) {
-        SDL_Rect usable{0, 0, frame.width, frame.height + TITLE_BAR_ALLOWANCE};
-        if (sdl_.GetDisplayUsableBounds(display, &usable) != 0) {
-            usable = SDL_Rect{0, 0, frame.width, frame.height + TITLE_BAR_ALLOWANCE};
-        }
-        scale = fitting_scale(frame.width, frame.height, usable.w, usable.h - TITLE_BAR_ALLOWANCE);
+    SDL_Rect usable{0, 0, frame.width, frame.height + TITLE_BAR_ALLOWANCE};
+    if (sdl_.GetDisplayUsableBounds(display, &usable) != 0) {
+        usable = SDL_Rect{0, 0, frame.width, frame.height + TITLE_BAR_ALLOWANCE};
     }
-    sdl_.SetWindowSize(window_, frame.width * scale, frame.height * scale);
-    const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
-    sdl_.SetWindowPosition(window_, centred, centred);
-    if (picture_ != nullptr) {
-        sdl_.FreeSurface(picture_); // of the old size; made again if it is needed
-        picture_ = nullptr;
-    }
+    const auto [width, height] =
+        window_size(frame, aspect_, scale_option_, usable.w, usable.h - TITLE_BAR_ALLOWANCE);
+    sdl_.SetWindowSize(window_, width, height);
+    given_width_ = width;
+    given_height_ = height;
 }
 
-// Draws lines [first, end) of the frame, centred in the window at the largest whole factor
-// its surface holds (the surface can lag behind a resize, or the desktop may have sized the
-// window itself). The whole window is drawn when `whole`, otherwise only those lines.
+// Whether the window still has the size it was last given, neither fullscreen nor sized by the
+// user (once sized by the user, it keeps that size for good).
+bool Window::keeps_its_size() {
+    if (fullscreen_ || user_sized_) {
+        return false;
+    }
+    int width = 0, height = 0;
+    sdl_.GetWindowSize(window_, &width, &height);
+    user_sized_ = width != given_width_ || height != given_height_;
+    return !user_sized_;
+}
+
+void Window::toggle_fullscreen() {
+    fullscreen_ = !fullscreen_;
+    sdl_.SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    drawn_ = false;
+}
+
+// Draws lines [first, end) of the frame in their place in the window's surface (which can lag
+// behind a resize, or be sized by the desktop itself). The whole window is drawn when `whole`,
+// otherwise only those lines.
 bool Window::paint(const pc::Frame& frame, int first, int end, bool whole) {
     SDL_Surface* target = sdl_.GetWindowSurface(window_);
     if (target == nullptr) {
         return false;
     }
-    const int scale = fitting_scale(frame.width, frame.height, target->w, target->h);
-    const SDL_Rect place{(target->w - frame.width * scale) / 2,
-                         (target->h - frame.height * scale) / 2, frame.width * scale,
-                         frame.height * scale};
-    if (whole) {
-        clear_margins(sdl_, target, place);
+    std::optional<PictureRect> drawn;
+    if (takes_pixels_directly(target)) {
+        const PixelTarget pixels{static_cast<uint8_t*>(target->pixels), target->pitch, target->w,
+                                 target->h};
+        drawn = painter_.paint(frame, colours_in(sdl_, frame, target->format),
+                               sdl_.MapRGB(target->format, 0, 0, 0), pixels, first, end, whole);
     }
-    if (takes_picture_directly(target, place)) {
-        auto* corner = static_cast<uint8_t*>(target->pixels) +
-                       static_cast<ptrdiff_t>(place.y) * target->pitch +
-                       static_cast<ptrdiff_t>(place.x) * 4;
-        paint_scaled(frame, colours_in(sdl_, frame, target->format), corner, target->pitch, scale,
-                     first, end);
-    } else if (!blit_scaled(frame, target, place, first, end)) {
-        return false;
+    if (!drawn) {
+        const PictureRect place = painter_.place(frame, target->w, target->h);
+        if (!blit_scaled(frame, target, place, first, end)) {
+            return false;
+        }
+        whole = true;
     }
     if (whole) {
         return sdl_.UpdateWindowSurface(window_) == 0;
     }
-    const SDL_Rect changed{place.x, place.y + first * scale, place.w, (end - first) * scale};
+    const SDL_Rect changed{drawn->x, drawn->y, drawn->width, drawn->height};
     return sdl_.UpdateWindowSurfaceRects(window_, &changed, 1) == 0;
 }
 
-// Lines [first, end) of the frame through a 32-bit picture of display size, scaled into the
-// surface by SDL, which converts to any pixel format and clips to the surface; false when
-// there is no picture to draw through.
-bool Window::blit_scaled(const pc::Frame& frame, SDL_Surface* target, const SDL_Rect& place,
+// The whole frame through a 32-bit picture of display size, scaled into its place in the
+// surface by SDL (nearest pixels), which converts to any pixel format and clips to the surface;
+// false when there is no picture to draw through.
+bool Window::blit_scaled(const pc::Frame& frame, SDL_Surface* target, const PictureRect& place,
                          int first, int end) {
     if (picture_ == nullptr) {
         picture_ = sdl_.CreateRGBSurfaceWithFormat(0, frame.width, frame.height, 32,
@@ -306,27 +260,36 @@ bool Window::blit_scaled(const pc::Frame& frame, SDL_Surface* target, const SDL_
         if (picture_ == nullptr) {
             return false;
         }
+        first = 0;
+        end = frame.height;
     }
     fill_picture(frame, picture_, first, end);
-    const int scale = place.w / frame.width;
-    SDL_Rect lines{0, first, frame.width, end - first};
-    SDL_Rect to{place.x, place.y + first * scale, place.w, (end - first) * scale};
-    sdl_.UpperBlitScaled(picture_, &lines, target, &to); // clips `to`, so it is a copy
+    sdl_.FillRect(target, nullptr, sdl_.MapRGB(target->format, 0, 0, 0));
+    SDL_Rect to{place.x, place.y, place.width, place.height};
+    sdl_.UpperBlitScaled(picture_, nullptr, target, &to); // clips `to`, so it is a copy
     return true;
 }
 
 void Window::show(const pc::Frame& frame, const std::string& title) {
     if (title != title_) {
         sdl_.SetWindowTitle(window_, title.c_str());
+        set_x11_title(sdl_, window_, title);
         title_ = title;
     }
     const bool resized = frame.width != last_.width || frame.height != last_.height;
-    if (resized) {
-        fit_to(frame);
+    if (resized && picture_ != nullptr) {
+        sdl_.FreeSurface(picture_); // of the old size; made again if it is needed
+        picture_ = nullptr;
     }
     if (!shown_) {
+        fit_to(frame);
+        const int display = std::max(0, sdl_.GetWindowDisplayIndex(window_));
+        const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+        sdl_.SetWindowPosition(window_, centred, centred);
         sdl_.ShowWindow(window_);
         shown_ = true;
+    } else if (resized && keeps_its_size()) {
+        fit_to(frame);
     }
     if (!drawn_ || resized || frame.palette != last_.palette) {
         drawn_ = paint(frame, 0, frame.height, true);

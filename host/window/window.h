@@ -1,5 +1,6 @@
-// The window on the desktop that shows the display: each display pixel a square of whole
-// window pixels, in the colours of the screenshots, the title naming the program and mode.
+// The window on the desktop that shows the display in the colours of the screenshots: at 4:3
+// as the monitor showed it, or with square pixels; in a window the user may size, or
+// fullscreen.
 #pragma once
 
 #include <array>
@@ -8,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "host/options.h"
+#include "host/window/frame_painter.h"
 #include "host/window/sdl_bell.h"
 #include "host/window/sdl_library.h"
 #include "pc/frame.h"
@@ -17,11 +20,11 @@ namespace host {
 
 class Window {
 public:
-    // Loads SDL, starts its video and makes the window (shown at the first frame). `scale` 0
-    // picks, for each display size, the largest factor that fits the desktop. The error text
-    // says why no window could be opened.
+    // Loads SDL, starts its video and makes the window (shown at the first frame). The window's
+    // first size is window_size() for the first frame and the desktop's usable area; `scale` 0
+    // picks the largest factor that fits. The error text says why no window could be opened.
     static files::Result<std::unique_ptr<Window>, std::string> open(const std::string& title,
-                                                                    int scale);
+                                                                    int scale, Aspect aspect);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -29,20 +32,24 @@ public:
     // The SDL functions, for the events of this window.
     const SdlLibrary& sdl() const { return sdl_; }
 
-    // Shows the frame under the title: the window takes the frame's size times the scale when
-    // the size changes; only the lines that differ from what the window shows are drawn.
+    // Shows the frame under the title, only the lines that differ from what the window shows
+    // drawn. A frame of another size resizes the window for it only while the window has the
+    // size it was last given (the user's size, and fullscreen, are kept).
     void show(const pc::Frame& frame, const std::string& title);
+    // Fullscreen on the desktop's display, or back to the window as it was.
+    void toggle_fullscreen();
     // The desktop lost what the window showed (exposed, resized): the next show draws.
     void invalidate() { drawn_ = false; }
     // One short tone, when the machine has a sound device.
     void ring_bell() { bell_->ring(); }
 
 private:
-    Window(const SdlLibrary& sdl, SDL_Window* window, int scale);
+    Window(const SdlLibrary& sdl, SDL_Window* window, int scale, Aspect aspect);
     void fit_to(const pc::Frame& frame);
+    bool keeps_its_size();
     bool paint(const pc::Frame& frame, int first, int end, bool whole);
-    bool blit_scaled(const pc::Frame& frame, SDL_Surface* target, const SDL_Rect& place, int first,
-                     int end);
+    bool blit_scaled(const pc::Frame& frame, SDL_Surface* target, const PictureRect& place,
+                     int first, int end);
 
     SdlLibrary sdl_;
     SDL_Window* window_ = nullptr;
@@ -51,18 +58,17 @@ private:
     SDL_Surface* picture_ = nullptr;
     std::unique_ptr<SdlBell> bell_;
     int scale_option_ = 0;
+    Aspect aspect_;
+    FramePainter painter_;
+    int given_width_ = 0; // the size the window was last given
+    int given_height_ = 0;
+    bool user_sized_ = false; // the window has been given another size since
+    bool fullscreen_ = false;
     bool shown_ = false;
     bool drawn_ = false;
     std::string title_;
     pc::Frame last_; // what the window shows
 };
-
-// Lines [first, end) of the frame into 32-bit pixels, each display pixel a scale x scale square
-// of `colours[index]` (the palette as pixel values): the picture's top left corner is at
-// `pixels`, and each line of pixels is `pitch` bytes from the one before. Writes nothing
-// outside the squares of those lines.
-void paint_scaled(const pc::Frame& frame, const std::array<uint32_t, 256>& colours, uint8_t* pixels,
-                  ptrdiff_t pitch, int scale, int first, int end);
 
 // Lines [first, end) of the frame, each pixel its palette colour as ARGB8888, into `picture`:
 // a surface of the frame's size in that format whose pixels need no lock, with

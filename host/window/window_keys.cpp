@@ -1,8 +1,11 @@
 // Running a program in the window: drawing while it waits, and its keys from SDL's events.
 #include "host/window/window_keys.h"
 
+#include <algorithm>
 #include <iostream>
 
+#include "host/dumps.h"
+#include "host/window/host_keys.h"
 #include "host/window/key_mapping.h"
 #include "pc/machine.h"
 #include "pc/render.h"
@@ -22,6 +25,11 @@ constexpr int TURN_MS = 10;
 constexpr int IDLE_WAIT_MS = 250;
 // How often the display of a program that polls the keyboard is rendered anew.
 constexpr int LOOK_AGAIN_MS = 40;
+// How long the title tells what a host key did.
+constexpr int NOTICE_MS = 2000;
+// Between the title's parts; the window system takes the title as UTF-8.
+constexpr const char* DASH = " \u2014 ";
+constexpr const char* TIMES = " \u00D7 ";
 
 bool is_modifier(SDL_Scancode scancode) {
     return (scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI) ||
@@ -37,6 +45,15 @@ bool loses_picture(Uint8 window_event) {
 
 } // namespace
 
+std::string display_title(const std::string& program, const pc::ModeInfo& mode, int colours) {
+    const bool text = mode.kind == pc::ModeKind::text;
+    const std::string size =
+        text ? std::to_string(mode.text_columns) + TIMES + std::to_string(mode.text_rows) + " text"
+             : std::to_string(mode.width) + TIMES + std::to_string(mode.height);
+    return program + DASH + "mode " + std::to_string(mode.mode) + ", " + size + ", " +
+           std::to_string(colours) + " colours";
+}
+
 files::Result<std::unique_ptr<WindowKeySource>, std::string>
 WindowKeySource::open(const std::string& program, const MachineOptions& options) {
     if (options.has_keys) {
@@ -44,7 +61,7 @@ WindowKeySource::open(const std::string& program, const MachineOptions& options)
             std::string("a key script (--keys, --keys-file) drives the headless runner: "
                         "add --headless, or leave the script out to type in the window"));
     }
-    auto window = Window::open(program, options.scale);
+    auto window = Window::open(program, options.scale, options.aspect);
     if (!window) {
         return files::fail(window.error());
     }
@@ -93,8 +110,8 @@ void WindowKeySource::after_program(const pc::Machine& pc, int status) {
         return;
     }
     look_at(pc);
-    const std::string ending =
-        " - ended with status " + std::to_string(status) + ": press a key or close the window";
+    const std::string ending = DASH + std::string("ended with status ") + std::to_string(status) +
+                               ": press a key or close the window";
     for (;;) {
         show(ending);
         const Events events = take_events(nullptr, until_blink_ms());
@@ -107,8 +124,10 @@ void WindowKeySource::after_program(const pc::Machine& pc, int status) {
 // Renders the display as it is now: in text modes once with the cursor, once without.
 void WindowKeySource::look_at(const pc::Machine& pc) {
     text_mode_ = pc.video.info().kind == pc::ModeKind::text;
-    mode_ = pc.video.mode();
     without_cursor_ = render_frame(pc, pc::CursorShown::no);
+    pc::ModeInfo mode = pc.video.info();
+    mode.mode = pc.video.mode(); // the number the program set, of a mode described like another
+    title_ = display_title(program_, mode, without_cursor_.palette_size);
     if (text_mode_) {
         with_cursor_ = render_frame(pc, pc::CursorShown::yes);
     }
@@ -120,20 +139,27 @@ long long WindowKeySource::elapsed_ms() const {
 }
 
 // The display last looked at, the cursor in its blink phase, under a title naming the
-// program and the mode.
+// program and the mode, and for a moment what a host key did.
 void WindowKeySource::show(const std::string& ending) {
     const bool cursor_on = text_mode_ && (elapsed_ms() / BLINK_HALF_MS) % 2 == 0;
-    // Plain ASCII: the window system takes the title in the program's C locale.
-    const std::string title = program_ + " - mode " + std::to_string(mode_) + ending;
-    window_->show(cursor_on ? with_cursor_ : without_cursor_, title);
+    const bool telling = !notice_.empty() && Clock::now() < notice_until_;
+    window_->show(cursor_on ? with_cursor_ : without_cursor_,
+                  title_ + (telling ? DASH + notice_ : std::string()) + ending);
 }
 
-// How long to wait for events before the cursor blinks again.
+// How long to wait for events before the cursor blinks again or the title's notice goes.
 int WindowKeySource::until_blink_ms() const {
-    if (!text_mode_) {
-        return IDLE_WAIT_MS;
+    int wait = IDLE_WAIT_MS;
+    if (text_mode_) {
+        wait = static_cast<int>(BLINK_HALF_MS - elapsed_ms() % BLINK_HALF_MS) + 1;
     }
-    return static_cast<int>(BLINK_HALF_MS - elapsed_ms() % BLINK_HALF_MS) + 1;
+    const auto notice_left = notice_until_ - Clock::now();
+    if (!notice_.empty() && notice_left > Clock::duration::zero()) {
+        const auto left_ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(notice_left).count() + 1;
+        wait = static_cast<int>(std::min<long long>(wait, left_ms));
+    }
+    return wait;
 }
 
 // Waits up to timeout_ms for an event, then takes every event waiting. Keys go into the
@@ -162,6 +188,9 @@ void WindowKeySource::handle(const SDL_Event& event, pc::Keyboard* keyboard, Eve
         }
         break;
     case SDL_KEYDOWN: {
+        if (take_host_key(event.key)) {
+            break;
+        }
         const SDL_Keysym& key = event.key.keysym;
         const MappedKey mapped = map_key_press(key.sym, key.scancode, key.mod);
         // A key taken whole would type its character too (keypad digits, Alt+letters).
@@ -186,6 +215,41 @@ void WindowKeySource::handle(const SDL_Event& event, pc::Keyboard* keyboard, Eve
     default:
         break;
     }
+}
+
+// A host key does its work here and goes no further: not to the program, not to the record.
+// Held down, it acts once.
+bool WindowKeySource::take_host_key(const SDL_KeyboardEvent& key) {
+    const HostKey host = host_key(key.keysym.sym, key.keysym.mod);
+    if (host == HostKey::none) {
+        return false;
+    }
+    drop_text_ = true;
+    if (key.repeat != 0) {
+        return true;
+    }
+    if (host == HostKey::fullscreen) {
+        window_->toggle_fullscreen();
+    } else {
+        write_screenshot();
+    }
+    return true;
+}
+
+// The display as `shot` writes it, in the working folder under the next free name.
+void WindowKeySource::write_screenshot() {
+    const auto written = write_next_shot(without_cursor_, program_);
+    if (!written) {
+        std::cerr << program_ << ": " << written.error() << "\n";
+        tell(written.error());
+        return;
+    }
+    tell("screenshot " + written.value() + " written");
+}
+
+void WindowKeySource::tell(const std::string& notice) {
+    notice_ = notice;
+    notice_until_ = Clock::now() + std::chrono::milliseconds(NOTICE_MS);
 }
 
 void WindowKeySource::give(pc::Keyboard* keyboard, uint16_t key) {

@@ -11,8 +11,13 @@
 #include "host/window/window.h"
 #include "host/window/window_record.h"
 #include "pc/keyboard.h"
+#include "pc/video.h"
 
 namespace host {
+
+// The window's title for a display: the program, the mode, its size and its colours, as in
+// "sprivox — mode 16, 640 × 350, 16 colours" (text modes: "80 × 25 text").
+std::string display_title(const std::string& program, const pc::ModeInfo& mode, int colours);
 
 // The exit status of a program whose window was closed, as a shell reports a command whose
 // terminal went away (128 + SIGHUP).
@@ -57,6 +62,9 @@ private:
     int until_blink_ms() const;
     Events take_events(pc::Keyboard* keyboard, int timeout_ms);
     void handle(const SDL_Event& event, pc::Keyboard* keyboard, Events& events);
+    bool take_host_key(const SDL_KeyboardEvent& key);
+    void write_screenshot();
+    void tell(const std::string& notice);
     void give(pc::Keyboard* keyboard, uint16_t key);
     void report(const files::Result<void, std::string>& written) const;
     void end_if_closed(const Events& events);
@@ -70,7 +78,10 @@ private:
     pc::Frame without_cursor_;
     pc::Frame with_cursor_;
     bool text_mode_ = false;
-    int mode_ = 0;
+    std::string title_; // the display's title, as display_title gives it
+    // What the title says for a moment after a host key, and until when.
+    std::string notice_;
+    std::chrono::steady_clock::time_point notice_until_{};
     bool drop_text_ = false; // the key pressed was taken whole: the text it types is not wanted
     bool closed_ = false;
 };

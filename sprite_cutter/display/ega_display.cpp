@@ -224,8 +224,8 @@ bool EgaDisplay::get_read_buffer() {
     }
     read_buffer.segment = block.value();
     read_buffer.paragraphs = paragraphs;
-    read_buffer.bytes =
-        pc.memory.block(read_buffer.segment).first(std::size_t(paragraphs) * pc::dos::PARAGRAPH_BYTES);
+    read_buffer.bytes = pc.memory.block(read_buffer.segment)
+                            .first(std::size_t(paragraphs) * pc::dos::PARAGRAPH_BYTES);
     return true;
 }
 

@@ -50,6 +50,7 @@ TEST_F(RunnerTest, BadOptionValuesAreNamedWithStatus2) {
          {std::vector<std::string>{"--headless", "--memory", "700", "--keys", "F10"},
           {"--headless", "--memory", "lots", "--keys", "F10"},
           {"--headless", "--scale", "0", "--keys", "F10"},
+          {"--headless", "--aspect", "round", "--keys", "F10"},
           {"--headless", "--keys-file"}}) {
         const auto r = sprivox(args);
         EXPECT_EQ(r.status, 2) << args[1];

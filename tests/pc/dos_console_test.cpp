@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/bios.h"
 #include "host/key_names.h"
+#include "pc/bios.h"
 #include "support/test_machine.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/bios.h"
 #include "host/dumps.h"
+#include "pc/bios.h"
 #include "support/png_reader.h"
 #include "support/test_machine.h"
 

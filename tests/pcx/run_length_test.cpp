@@ -1,5 +1,6 @@
-// Tests of the PCX run-length decoder and encoder: the code's corner cases, code fed in
-// blocks of every size, the two ways of treating a run at a line's end, and round trips.
+// Tests of the PCX run-length decoders and encoder: the code's corner cases, code fed in
+// blocks of every size, the two ways of treating a run at a line's end, and round trips. The
+// fast decoder must give what the plain one gives, and both what the cases say.
 #include "pcx/run_length.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +15,20 @@
 #include <utility>
 #include <vector>
 
+namespace pcx {
+
+// A failed comparison shows what each decoder made of the code.
+void PrintTo(const PlainDecoded& d, std::ostream* os) {
+    *os << d.lines.size() << " bytes of whole lines, a partial line of " << d.partial_line.size()
+        << " bytes, " << d.consumed << " code bytes taken";
+}
+
+} // namespace pcx
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+using pcx::plain_decode;
 using pcx::RunLengthDecoder;
 using pcx::RunPastEnd;
 
@@ -34,14 +46,11 @@ Bytes concat(std::initializer_list<Bytes> parts) {
 
 // What a reader gets from one code stream: the lines it completed, the bytes of the line it
 // had started when the code ran out, and how many code bytes it took.
-struct Decoded {
-    Bytes lines;
-    Bytes partial_line;
-    std::size_t consumed = 0;
-};
+using Decoded = pcx::PlainDecoded;
 
-// Decodes code into up to line_count lines of line_size bytes the way the readers do:
-// the code arrives in blocks of block_size bytes and each call is given the rest of the line.
+// Decodes code into up to line_count lines of line_size bytes the way the readers do, with
+// the fast decoder: the code arrives in blocks of block_size bytes and each call is given
+// the rest of the line.
 Decoded decode_lines(RunPastEnd past_end, const Bytes& code, std::size_t line_size,
                      std::size_t line_count, std::size_t block_size) {
     RunLengthDecoder decoder(past_end);
@@ -115,11 +124,15 @@ class DecodeOneLine : public testing::TestWithParam<LineCase> {};
 TEST_P(DecodeOneLine, GivesTheLineAndTakesOnlyItsCode) {
     const LineCase& c = GetParam();
     for (RunPastEnd past_end : {RunPastEnd::drop, RunPastEnd::carry}) {
+        const Decoded plain = plain_decode(c.code, c.line_size, 1, past_end);
+        EXPECT_EQ(plain.lines, c.line);
+        EXPECT_EQ(plain.consumed, c.consumed);
         for (std::size_t block = 1; block <= c.code.size(); ++block) {
             SCOPED_TRACE("block size " + std::to_string(block));
             const Decoded d = decode_lines(past_end, c.code, c.line_size, 1, block);
             EXPECT_EQ(d.lines, c.line);
             EXPECT_EQ(d.consumed, c.consumed);
+            EXPECT_EQ(d, plain);
         }
     }
 }
@@ -156,6 +169,7 @@ TEST(RunLengthDecoder, CountByteAsTheLastByteEndsDecodingQuietly) {
     EXPECT_FALSE(step.output_full);
     EXPECT_TRUE(decoder.awaiting_value());
     EXPECT_EQ(line, (Bytes{0x41, 0xEE, 0xEE, 0xEE}));
+    EXPECT_EQ(plain_decode(code, 4, 1, RunPastEnd::drop), (Decoded{{}, {0x41}, 2}));
 }
 
 TEST(RunLengthDecoder, CodeEndingInsideALineLeavesThatLinePartial) {
@@ -164,6 +178,7 @@ TEST(RunLengthDecoder, CodeEndingInsideALineLeavesThatLinePartial) {
     EXPECT_EQ(d.lines, repeat(0x11, 4));
     EXPECT_EQ(d.partial_line, repeat(0x22, 2));
     EXPECT_EQ(d.consumed, code.size());
+    EXPECT_EQ(plain_decode(code, 4, 3, RunPastEnd::drop), d);
 }
 
 // ---- A run reaching past the line's end ------------------------------------------------
@@ -186,6 +201,7 @@ class RunPastLineEnd : public testing::TestWithParam<PastEndCase> {};
 TEST_P(RunPastLineEnd, IsDroppedOrCarriedIntoTheNextLine) {
     const PastEndCase& c = GetParam();
     const Bytes code = {0xC6, 0x11, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29};
+    EXPECT_EQ(plain_decode(code, 4, 3, c.past_end), (Decoded{c.lines, c.partial_line, c.consumed}));
     for (std::size_t block = 1; block <= code.size(); ++block) {
         SCOPED_TRACE("block size " + std::to_string(block));
         const Decoded d = decode_lines(c.past_end, code, 4, 3, block);
@@ -224,6 +240,7 @@ TEST(RunLengthDecoder, CarriedRunFillsLinesEvenWithoutMoreCode) {
         }
     }
     EXPECT_EQ(total, 63u);
+    EXPECT_EQ(plain_decode(code, 2, 41, RunPastEnd::carry), (Decoded{repeat(0x07, 62), {0x07}, 2}));
 }
 
 // The pending count lives in the decoder, so two streams decoded in turn do not mix.
@@ -309,6 +326,8 @@ TEST(RunLengthEncoder, LinesDecodeBackAlikeInBothModes) {
             const Decoded d = decode_lines(past_end, code, length, lines.size(), 7);
             ASSERT_EQ(d.lines, expected) << "line length " << length;
             ASSERT_EQ(d.consumed, code.size()) << "line length " << length;
+            ASSERT_EQ(plain_decode(code, length, lines.size(), past_end), d)
+                << "line length " << length;
         }
     }
 }
@@ -358,9 +377,9 @@ std::vector<Bytes> long_codes() {
     return codes;
 }
 
-// The decoder takes code of 64 bytes and more a chunk at a time, and shorter code byte by
-// byte: fed whole and fed in blocks of a few bytes, long code must give the same lines and
-// leave the same bytes untaken.
+// The fast decoder takes code of 64 bytes and more a chunk at a time, and shorter code byte
+// by byte: fed whole and fed in blocks of a few bytes, long code must give the same lines
+// and leave the same bytes untaken as the plain decoder.
 TEST(RunLengthDecoder, LongCodeDecodesAlikeWholeAndInSmallBlocks) {
     for (const Bytes& code : long_codes()) {
         for (std::size_t line_size : {1u, 5u, 63u, 64u, 80u, 320u, 1000u}) {
@@ -372,6 +391,7 @@ TEST(RunLengthDecoder, LongCodeDecodesAlikeWholeAndInSmallBlocks) {
                 ASSERT_EQ(whole.lines, small.lines);
                 ASSERT_EQ(whole.partial_line, small.partial_line);
                 ASSERT_EQ(whole.consumed, small.consumed);
+                ASSERT_EQ(whole, plain_decode(code, line_size, lines, past_end));
             }
         }
     }

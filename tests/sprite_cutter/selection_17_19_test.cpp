@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "pc/bios.h"
 #include "host/key_script.h"
+#include "pc/bios.h"
 #include "support/test_machine.h"
 
 namespace {

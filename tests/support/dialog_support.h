@@ -144,9 +144,10 @@ template <class Keys = RecordingKeys> struct Shell {
     TestMachine tm;
     Keys keys;
     sprite_cutter::SpriteCutter app{
-        tm.pc, tm.pc.memory.block(
-                   tm.pc.memory.allocate(sprite_cutter::SPRITE_BUFFER_SIZE / pc::dos::PARAGRAPH_BYTES)
-                       .value())};
+        tm.pc,
+        tm.pc.memory.block(
+            tm.pc.memory.allocate(sprite_cutter::SPRITE_BUFFER_SIZE / pc::dos::PARAGRAPH_BYTES)
+                .value())};
 };
 
 } // namespace test

@@ -29,7 +29,7 @@ TEST_F(WindowSessionTest, RecordedSessionReplaysHeadlessToTheSameSpriteFile) {
         test::write_file(folder / "pic.pcx", test::make_pcx_16(640, 350, 640, 350, picture_colour));
     }
     const std::string record = (by_hand / "session.keys").string();
-    const std::string id = start_window({"--record", record}, by_hand);
+    const std::string id = start_window({"--record", record, "--aspect", "square"}, by_hand);
     ASSERT_FALSE(id.empty());
     // Mode 16, load PIC, past the help screen; the box moved with the arrows, then with
     // Shift and the grey keys as on a laptop (16 across, 14 down). Alt+5 stands in for F5.
@@ -55,7 +55,7 @@ TEST_F(WindowSessionTest, RecordedSessionReplaysHeadlessToTheSameSpriteFile) {
     ASSERT_TRUE(moved.ok);
     ASSERT_EQ(moved.width, 640u);
     EXPECT_EQ(expect_window_shows(id, moved), 2);
-    EXPECT_EQ(title(id), "sprivox - mode 16");
+    EXPECT_EQ(title(id), "sprivox \u2014 mode 16, 640 \u00D7 350, 16 colours");
 
     // Capture, past the report, save as SHIP, past the message, and F10 as Alt+0.
     keys({"Return", "space", "F2", "S", "H", "I", "P", "Return", "space", "alt+0"});

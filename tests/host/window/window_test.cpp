@@ -17,14 +17,14 @@ TEST_F(WindowTest, ShowsWhatTheShotShowsScaledByAWholeFactor) {
     const struct {
         std::vector<std::string> args;
         int scale;
-    } cases[] = {{{}, 2}, {{"--scale", "1"}, 1}};
+    } cases[] = {{{"--aspect", "square"}, 2}, {{"--aspect", "square", "--scale", "1"}, 1}};
     ASSERT_EQ(headless("F6 shot main.png state main.txt", dir_.path()).status, 2);
     const auto shot = test::read_png((dir_ / "main.png").string());
     ASSERT_TRUE(shot.ok);
     for (const auto& c : cases) {
         const std::string id = start_window(c.args, dir_.path());
         ASSERT_FALSE(id.empty());
-        EXPECT_EQ(title(id), "sprivox - mode 2");
+        EXPECT_EQ(title(id), "sprivox \u2014 mode 2, 80 \u00D7 25 text, 16 colours");
         keys({"F6"});
         // The cursor blinks: its two lines are the one place the window may differ.
         EXPECT_EQ(expect_window_shows(id, shot, cursor_lines(dir_ / "main.txt")), c.scale);
@@ -37,7 +37,7 @@ TEST_F(WindowTest, TextCursorBlinks) {
     ASSERT_EQ(headless("shot main.png state main.txt", dir_.path()).status, 2);
     const auto shot = test::read_png((dir_ / "main.png").string());
     const Rect cursor = cursor_lines(dir_ / "main.txt");
-    const std::string id = start_window({"--scale", "1"}, dir_.path());
+    const std::string id = start_window({"--aspect", "square", "--scale", "1"}, dir_.path());
     ASSERT_FALSE(id.empty());
     ASSERT_TRUE(shot.ok);
     const uint32_t background = rgb_of(shot.palette[shot.at(cursor.x, cursor.y)]);
@@ -65,11 +65,12 @@ TEST_F(WindowTest, TextCursorBlinks) {
 TEST_F(WindowTest, FailedProgramKeepsItsDisplayUntilAKey) {
     ASSERT_EQ(headless("shot ended.png state ended.txt", dir_.path(), {"--memory", "1"}).status, 1);
     const auto shot = test::read_png((dir_ / "ended.png").string());
-    const std::string id = start_window({"--memory", "1"}, dir_.path());
+    const std::string id = start_window({"--memory", "1", "--aspect", "square"}, dir_.path());
     ASSERT_FALSE(id.empty());
     // "Insufficient memory." stays on the screen, the cursor after it blinking.
     EXPECT_EQ(expect_window_shows(id, shot, cursor_lines(dir_ / "ended.txt")), 2);
-    EXPECT_EQ(title(id), "sprivox - mode 3 - ended with status 1: press a key or close the window");
+    EXPECT_EQ(title(id), "sprivox \u2014 mode 3, 80 \u00D7 25 text, 16 colours \u2014 ended with "
+                         "status 1: press a key or close the window");
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(::waitpid(app_pid_, nullptr, WNOHANG), 0) << "the window waits for a key";
     keys({"space"});

@@ -13,7 +13,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -142,6 +145,20 @@ struct XLibrary {
     decltype(&::XFlush) flush = nullptr;
     decltype(&::XGetWindowAttributes) get_attributes = nullptr;
     decltype(&::XSetErrorHandler) set_error_handler = nullptr;
+    // For the stand-in window manager.
+    decltype(&::XSelectInput) select_input = nullptr;
+    decltype(&::XPending) pending = nullptr;
+    decltype(&::XNextEvent) next_event = nullptr;
+    decltype(&::XMoveResizeWindow) move_resize_window = nullptr;
+    decltype(&::XConfigureWindow) configure_window = nullptr;
+    decltype(&::XMapWindow) map_window = nullptr;
+    decltype(&::XDefaultRootWindow) default_root_window = nullptr;
+    decltype(&::XConnectionNumber) connection_number = nullptr;
+
+    template <typename Pointer> static bool find(void* lib, const char* name, Pointer& pointer) {
+        pointer = reinterpret_cast<Pointer>(::dlsym(lib, name));
+        return pointer != nullptr;
+    }
 
     bool load() {
         void* lib = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
@@ -158,8 +175,16 @@ struct XLibrary {
             reinterpret_cast<decltype(get_attributes)>(::dlsym(lib, "XGetWindowAttributes"));
         set_error_handler =
             reinterpret_cast<decltype(set_error_handler)>(::dlsym(lib, "XSetErrorHandler"));
+        const bool manager = find(lib, "XSelectInput", select_input) &&
+                             find(lib, "XPending", pending) &&
+                             find(lib, "XNextEvent", next_event) &&
+                             find(lib, "XMoveResizeWindow", move_resize_window) &&
+                             find(lib, "XConfigureWindow", configure_window) &&
+                             find(lib, "XMapWindow", map_window) &&
+                             find(lib, "XDefaultRootWindow", default_root_window) &&
+                             find(lib, "XConnectionNumber", connection_number);
         return open_display && close_display && get_image && intern_atom && send_event && flush &&
-               get_attributes && set_error_handler;
+               get_attributes && set_error_handler && manager;
     }
 };
 
@@ -180,6 +205,96 @@ struct Rect {
     bool holds(int px, int py) const {
         return px >= x && px < x + width && py >= y && py < y + height;
     }
+};
+
+// --- A stand-in window manager -------------------------------------------------------------
+
+// The virtual display has no window manager, and fullscreen is a request a program makes of
+// one. This one grants that request alone, as desktops do: the window gets the whole screen,
+// and back its place and size before. It passes every other request (map, configure) on as
+// asked. Runs on a connection and a thread of its own until destroyed.
+class FullscreenManager {
+public:
+    FullscreenManager(const XLibrary& x, const std::string& display) : x_(x) {
+        display_ = x_.open_display(display.c_str());
+        if (display_ == nullptr) {
+            return;
+        }
+        x_.select_input(display_, x_.default_root_window(display_),
+                        SubstructureRedirectMask | SubstructureNotifyMask);
+        x_.flush(display_);
+        thread_ = std::thread([this] { run(); });
+    }
+    ~FullscreenManager() {
+        stop_ = true;
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+        if (display_ != nullptr) {
+            x_.close_display(display_);
+        }
+    }
+    FullscreenManager(const FullscreenManager&) = delete;
+    FullscreenManager& operator=(const FullscreenManager&) = delete;
+
+    bool running() const { return display_ != nullptr; }
+
+private:
+    void run() {
+        while (!stop_) {
+            while (x_.pending(display_) > 0) {
+                XEvent event{};
+                x_.next_event(display_, &event);
+                handle(event);
+            }
+            pollfd waiting{x_.connection_number(display_), POLLIN, 0};
+            ::poll(&waiting, 1, 20);
+        }
+    }
+
+    void handle(const XEvent& event) {
+        if (event.type == MapRequest) {
+            x_.map_window(display_, event.xmaprequest.window);
+        } else if (event.type == ConfigureRequest) {
+            const XConfigureRequestEvent& asked = event.xconfigurerequest;
+            XWindowChanges changes{
+                asked.x,     asked.y,     asked.width, asked.height, asked.border_width,
+                asked.above, asked.detail};
+            x_.configure_window(display_, asked.window, static_cast<unsigned>(asked.value_mask),
+                                &changes);
+        } else if (event.type == ClientMessage &&
+                   event.xclient.message_type == atom("_NET_WM_STATE") &&
+                   static_cast<Atom>(event.xclient.data.l[1]) == atom("_NET_WM_STATE_FULLSCREEN")) {
+            fullscreen(event.xclient.window, event.xclient.data.l[0]);
+        }
+        x_.flush(display_);
+    }
+
+    // _NET_WM_STATE's action: 0 remove, 1 add, 2 toggle.
+    void fullscreen(::Window window, long action) {
+        const bool on = action == 2 ? !full_ : action == 1;
+        if (on && !full_) {
+            x_.get_attributes(display_, window, &before_);
+            XWindowAttributes root{};
+            x_.get_attributes(display_, x_.default_root_window(display_), &root);
+            x_.move_resize_window(display_, window, 0, 0, static_cast<unsigned>(root.width),
+                                  static_cast<unsigned>(root.height));
+        } else if (!on && full_) {
+            x_.move_resize_window(display_, window, before_.x, before_.y,
+                                  static_cast<unsigned>(before_.width),
+                                  static_cast<unsigned>(before_.height));
+        }
+        full_ = on;
+    }
+
+    Atom atom(const char* name) { return x_.intern_atom(display_, name, False); }
+
+    const XLibrary& x_;
+    ::Display* display_ = nullptr;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    bool full_ = false;
+    XWindowAttributes before_{};
 };
 
 // --- The fixture: a virtual display for each test ------------------------------------------
@@ -369,6 +484,70 @@ protected:
                            << (last ? last->width : 0) << " x " << (last ? last->height : 0)
                            << ", shot " << shot.width << " x " << shot.height;
         return shown ? last->width / static_cast<int>(shot.width) : 0;
+    }
+
+    // Gives the window a size, as a user dragging its border does.
+    void resize(const std::string& id, int width, int height) {
+        xdotool({"windowsize", id, std::to_string(width), std::to_string(height)});
+    }
+
+    // The smallest rectangle holding every pixel of the window that is not black.
+    static Rect lit_area(const Capture& window) {
+        int left = window.width, top = window.height, right = -1, bottom = -1;
+        for (int y = 0; y < window.height; ++y) {
+            for (int x = 0; x < window.width; ++x) {
+                if (window.at(x, y) != 0) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+            }
+        }
+        return right < 0 ? Rect{} : Rect{left, top, right - left + 1, bottom - top + 1};
+    }
+
+    // Display pixels whose middle, in the picture's `area` of the window, is not the shot's
+    // colour: the sharp 4:3 scaling mixes colours only at the edges between display pixels.
+    static long middles_differing(const Capture& window, const test::ReadPng& shot, Rect area) {
+        const long width = static_cast<long>(shot.width), height = static_cast<long>(shot.height);
+        long wrong = 0;
+        for (long sy = 0; sy < height; ++sy) {
+            for (long sx = 0; sx < width; ++sx) {
+                const auto x = static_cast<int>(area.x + (2 * sx + 1) * area.width / (2 * width));
+                const auto y = static_cast<int>(area.y + (2 * sy + 1) * area.height / (2 * height));
+                wrong +=
+                    window.at(x, y) != rgb_of(shot.palette[shot.at(static_cast<uint32_t>(sx),
+                                                                   static_cast<uint32_t>(sy))]);
+            }
+        }
+        return wrong;
+    }
+
+    // Waits until the window of width x height shows the shot at 4:3, as large as the window
+    // holds and centred (a picture with no black at its borders shows its place), and gives
+    // the picture's place.
+    Rect expect_window_shows_at_4_3(const std::string& id, const test::ReadPng& shot, int width,
+                                    int height) {
+        std::optional<Capture> last;
+        Rect area;
+        long wrong = -1;
+        const bool shown = eventually([&] {
+            last = capture(id);
+            if (!last || last->width != width || last->height != height) {
+                return false;
+            }
+            area = lit_area(*last);
+            const bool four_thirds = std::abs(area.width * 3 - area.height * 4) <= 4;
+            const bool fills = area.width == width || area.height == height;
+            const bool centred = std::abs(2 * area.x + area.width - width) <= 1 &&
+                                 std::abs(2 * area.y + area.height - height) <= 1;
+            wrong = middles_differing(*last, shot, area);
+            return four_thirds && fills && centred && wrong == 0;
+        });
+        EXPECT_TRUE(shown) << "window " << (last ? last->width : 0) << " x "
+                           << (last ? last->height : 0) << ", picture " << area.width << " x "
+                           << area.height << " at " << area.x << ", " << area.y
+                           << ", display pixels differing " << wrong;
+        return area;
     }
 
     // The headless runner's run of `script` in cwd.
