@@ -134,6 +134,9 @@ TEST_F(WindowPictureTest, F11AndAltEnterGoFullscreenAndBackAndReachNeitherProgra
     ASSERT_FALSE(id.empty());
     show_picture("F5");
     expect_window_shows_at_4_3(id, shot, 1280, 960);
+    if (HasFailure()) {
+        return; // the picture never came: every later wait would only time out
+    }
     for (const char* toggle : {"F11", "alt+Return"}) {
         keys({toggle});
         // The whole 1280 x 1024 screen, the 4:3 picture between black bands.
