@@ -13,7 +13,6 @@ namespace artport {
 
 namespace {
 
-constexpr uint8_t PCX_MANUFACTURER = 0x0A;
 constexpr uint8_t DUMP_MARKER = 0xFD;
 constexpr std::size_t SPRITE_READ_LIMIT = 1 << 16;
 constexpr std::size_t PALETTE_READ_LIMIT = 1 << 16;
@@ -53,7 +52,7 @@ FileKind kind_by_name(const std::string& name) {
 }
 
 FileKind kind_by_content(std::span<const uint8_t> bytes) {
-    if (bytes.size() >= pcx::HEADER_SIZE && bytes[0] == PCX_MANUFACTURER) {
+    if (bytes.size() >= pcx::HEADER_SIZE && bytes[0] == pcx::PCX_MANUFACTURER) {
         return FileKind::pcx;
     }
     if ((bytes.size() >= 2 && bytes[0] == 'p' && bytes[1] == 'q') ||

@@ -9,24 +9,19 @@ namespace artport {
 
 namespace {
 
-constexpr uint8_t PCX_MANUFACTURER = 0x0A;
-constexpr uint8_t PCX_VERSION = 5;
-constexpr uint8_t PCX_RUN_LENGTH = 1;
-constexpr uint16_t PCX_PALETTE_COLOUR = 1; // palette_info: a colour picture
-constexpr uint8_t PCX_PALETTE_MARK = 0x0C; // starts the 256-colour block after the data
 constexpr std::size_t PALETTE_COLOURS = 256;
 constexpr std::size_t HEADER_COLOURS = 16;
 
 pcx::PcxHeader header_for(const DisplayMode& mode) {
     pcx::PcxHeader header;
-    header.manufacturer = PCX_MANUFACTURER;
-    header.version = PCX_VERSION;
-    header.encoding = PCX_RUN_LENGTH;
+    header.manufacturer = pcx::PCX_MANUFACTURER;
+    header.version = pcx::PCX_VERSION;
+    header.encoding = pcx::PCX_RUN_LENGTH;
     header.x_max = static_cast<uint16_t>(mode.width - 1);
     header.y_max = static_cast<uint16_t>(mode.height - 1);
     header.h_res = static_cast<uint16_t>(mode.width);
     header.v_res = static_cast<uint16_t>(mode.height);
-    header.palette_info = PCX_PALETTE_COLOUR;
+    header.palette_info = pcx::PCX_PALETTE_COLOUR;
     const bool bytes = mode.kind == ModeKind::byte_per_pixel;
     header.bits_per_pixel = bytes ? 8 : 1;
     header.plane_count = mode.kind == ModeKind::planar ? 4 : 1;
@@ -76,7 +71,7 @@ std::vector<uint8_t> pcx_file(const DisplayMode& mode, const std::vector<uint8_t
         pcx::encode_line(line, file);
     }
     if (mode.kind == ModeKind::byte_per_pixel) {
-        file.push_back(PCX_PALETTE_MARK);
+        file.push_back(pcx::PCX_PALETTE_MARK);
         for (std::size_t i = 0; i < PALETTE_COLOURS; ++i) {
             const Rgb c = i < palette.size() ? palette[i] : Rgb{};
             file.insert(file.end(), {c.r, c.g, c.b});

@@ -30,9 +30,9 @@ constexpr std::size_t FILLER_350_AT = 1;
 
 pcx::PcxHeader picture_header(int16_t picture_height) {
     pcx::PcxHeader header;
-    header.manufacturer = 0x0A;
-    header.version = 5;
-    header.encoding = 1;
+    header.manufacturer = pcx::PCX_MANUFACTURER;
+    header.version = pcx::PCX_VERSION;
+    header.encoding = pcx::PCX_RUN_LENGTH;
     header.bits_per_pixel = 1;
     header.x_max = 639;
     header.y_max = static_cast<uint16_t>(picture_height - 1);

@@ -1,5 +1,6 @@
 // The default colours a mode set loads into the DAC: the 16 EGA colours, and the 256-colour
-// table of mode 19. Values are 6-bit red, green, blue packed as RRGGBB.
+// table of mode 19. Values are 6-bit red, green, blue packed as RRGGBB. Pure data, with no
+// part of the machine, so that artport can take the same tables.
 #pragma once
 
 #include <array>
@@ -43,5 +44,11 @@ constexpr std::array<uint32_t, 256> VGA_DEFAULT_COLOURS = {
     0x0B100F, 0x0B1010, 0x0B0F10, 0x0B0D10, 0x0B0C10, 0x000000, 0x000000, 0x000000, 0x000000,
     0x000000, 0x000000, 0x000000, 0x000000,
 };
+
+// A 6-bit DAC value as an 8-bit colour level: the six bits at the top and their two highest
+// again below, so 0 is 0 and 63 is 255.
+constexpr uint8_t dac_to_8bit(uint8_t v) {
+    return static_cast<uint8_t>(((v & 0x3F) << 2) | ((v & 0x3F) >> 4));
+}
 
 } // namespace pc

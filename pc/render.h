@@ -3,6 +3,7 @@
 // aspect the mode has on a 4:3 screen.
 #pragma once
 
+#include "pc/default_colours.h"
 #include "pc/frame.h"
 
 namespace pc {
@@ -14,10 +15,5 @@ enum class CursorShown { no, yes };
 // The whole display as it is now. With the cursor shown, text modes draw it as the two
 // bottom lines of its cell in the cell's foreground colour.
 Frame render_frame(const Machine& pc, CursorShown cursor = CursorShown::no);
-
-// A 6-bit DAC value as an 8-bit colour level.
-constexpr uint8_t dac_to_8bit(uint8_t v) {
-    return static_cast<uint8_t>(((v & 0x3F) << 2) | ((v & 0x3F) >> 4));
-}
 
 } // namespace pc

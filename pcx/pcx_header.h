@@ -13,6 +13,13 @@ constexpr std::size_t HEADER_SIZE = 128;
 constexpr std::size_t HEADER_PALETTE_SIZE = 48; // 16 colours of red, green, blue
 constexpr std::size_t HEADER_FILLER_SIZE = 58;  // the unused rest of the header
 
+// The values a written picture's header carries, and the mark of a 256-colour palette.
+constexpr uint8_t PCX_MANUFACTURER = 0x0A; // byte 0 of every PCX file
+constexpr uint8_t PCX_VERSION = 5;         // the version that may carry 256 colours
+constexpr uint8_t PCX_RUN_LENGTH = 1;      // encoding: run-length code
+constexpr uint16_t PCX_PALETTE_COLOUR = 1; // palette_info: a colour picture
+constexpr uint8_t PCX_PALETTE_MARK = 0x0C; // starts the 256-colour block after the data
+
 // The header record `pcx_header`. The 16-bit fields are unsigned and the programs do
 // 16-bit arithmetic on them with wrap-around; `plane_count` is a small signed number.
 struct PcxHeader {

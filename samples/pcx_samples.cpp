@@ -10,17 +10,11 @@
 namespace samples {
 namespace {
 
-constexpr uint8_t PCX_MANUFACTURER = 0x0A;
-constexpr uint8_t PCX_VERSION = 5;
-constexpr uint8_t PCX_RUN_LENGTH = 1;
-constexpr uint16_t PCX_PALETTE_COLOUR = 1; // palette_info: a colour picture
-constexpr uint8_t PCX_PALETTE_MARK = 0x0C; // starts the 256-colour block after the data
-
 pcx::PcxHeader header_for(const Canvas& canvas, int plane_count, int bits_per_pixel) {
     pcx::PcxHeader header;
-    header.manufacturer = PCX_MANUFACTURER;
-    header.version = PCX_VERSION;
-    header.encoding = PCX_RUN_LENGTH;
+    header.manufacturer = pcx::PCX_MANUFACTURER;
+    header.version = pcx::PCX_VERSION;
+    header.encoding = pcx::PCX_RUN_LENGTH;
     header.bits_per_pixel = static_cast<uint8_t>(bits_per_pixel);
     header.x_max = static_cast<uint16_t>(canvas.width() - 1);
     header.y_max = static_cast<uint16_t>(canvas.height() - 1);
@@ -28,7 +22,7 @@ pcx::PcxHeader header_for(const Canvas& canvas, int plane_count, int bits_per_pi
     header.v_res = static_cast<uint16_t>(canvas.height());
     header.plane_count = static_cast<int8_t>(plane_count);
     header.bytes_per_line = static_cast<uint16_t>(canvas.width() * bits_per_pixel / 8);
-    header.palette_info = PCX_PALETTE_COLOUR;
+    header.palette_info = pcx::PCX_PALETTE_COLOUR;
     return header;
 }
 
@@ -89,7 +83,7 @@ std::vector<uint8_t> pcx_2_colours(const Canvas& canvas) {
 std::vector<uint8_t> pcx_256_colours(const Canvas& canvas,
                                      const std::array<uint8_t, PALETTE_BYTES>& palette) {
     std::vector<uint8_t> file = encode(header_for(canvas, 1, 8), canvas);
-    file.push_back(PCX_PALETTE_MARK);
+    file.push_back(pcx::PCX_PALETTE_MARK);
     for (uint8_t level : palette) {
         file.push_back(pc::dac_to_8bit(level));
     }

@@ -1,23 +1,11 @@
-// artport keeps its own copy of the colours a mode set loads, since it may not include the
-// modelled PC; the copy must be the machine's, and the 6-bit to 8-bit steps must undo each
-// other for every value the colour registers hold.
+// The 6-bit to 8-bit steps undo each other for every value the colour registers hold, and each
+// mode's palette holds the colours its screenshots show.
 #include <gtest/gtest.h>
 
 #include "artport/display_colours.h"
 #include "artport/display_modes.h"
-#include "pc/default_colours.h"
-#include "pc/render.h"
 
 namespace {
-
-TEST(DisplayColours, AreTheModelledPcsOwn) {
-    EXPECT_EQ(artport::EGA_COLOURS, pc::EGA_COLOURS);
-    EXPECT_EQ(artport::VGA_DEFAULT_COLOURS, pc::VGA_DEFAULT_COLOURS);
-    for (unsigned v = 0; v < 256; ++v) {
-        EXPECT_EQ(artport::dac_to_8bit(static_cast<uint8_t>(v)),
-                  pc::dac_to_8bit(static_cast<uint8_t>(v)));
-    }
-}
 
 TEST(DisplayColours, SixBitValuesSurviveEightBits) {
     for (uint8_t v = 0; v < 64; ++v) {
