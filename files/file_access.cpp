@@ -58,6 +58,24 @@ Result<int, int> open_for_reading(const std::string& host_path) {
     return keep_if_plain_file(fd);
 }
 
+Result<size_t, int> read_up_to(int fd, std::span<uint8_t> into) {
+    size_t got = 0;
+    while (got < into.size()) {
+        const ssize_t step = ::read(fd, into.data() + got, into.size() - got);
+        if (step < 0 && errno == EINTR) {
+            continue;
+        }
+        if (step < 0) {
+            return fail(errno);
+        }
+        if (step == 0) {
+            break;
+        }
+        got += static_cast<size_t>(step);
+    }
+    return got;
+}
+
 std::FILE* open_read_stream(std::string_view dos_name) {
     const auto opened = open_for_reading(resolve_dos_name(dos_name));
     if (!opened) {

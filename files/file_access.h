@@ -2,7 +2,9 @@
 // takes only plain files, DOS's read-only rule, delete and rename as DOS does them.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,10 @@ bool is_read_only(const std::string& host_path);
 // were not there (ENOENT), a folder with EISDIR, so only a plain file opens. Returns the file
 // descriptor (close-on-exec), or the errno of the failure.
 Result<int, int> open_for_reading(const std::string& host_path);
+
+// Reads from `fd` until `into` is full or the file ends, going on after an interrupted read.
+// The bytes read, or the errno of a failed read.
+Result<size_t, int> read_up_to(int fd, std::span<uint8_t> into);
 
 // The same for a DOS name, as a binary stream; null with errno set when it does not open.
 std::FILE* open_read_stream(std::string_view dos_name);

@@ -4,10 +4,10 @@
 
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -26,24 +26,37 @@ constexpr size_t BUFFER_BYTES = 64 * 1024;
 constexpr const char* TEMPORARY_PATTERN = ".XXXXXX.tmp";
 constexpr int TEMPORARY_SUFFIX_LENGTH = 4;
 
-// The file the bytes must reach: the name followed through symbolic links, so that a link
-// keeps pointing at the file it names.
-std::string target_of(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-        return path;
-    }
-    std::error_code error;
-    const auto target = std::filesystem::weakly_canonical(path, error);
-    return error ? path : target.string();
-}
-
 std::string folder_of(const std::string& path) {
     const auto slash = path.find_last_of('/');
     if (slash == std::string::npos) {
         return ".";
     }
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// As many links as the system follows in one name before it gives ELOOP.
+constexpr int MAX_LINK_HOPS = 40;
+
+// The file the bytes must reach: the name followed through symbolic links (a dangling one
+// too), so that a link keeps pointing at the file it names. A link's relative target is taken
+// from the link's folder, as the system takes it. A loop, or a link that cannot be read, gives
+// the name itself, whose opening then fails as the system says.
+std::string target_of(const std::string& path) {
+    std::string current = path;
+    for (int hop = 0; hop < MAX_LINK_HOPS; ++hop) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            return current;
+        }
+        std::string link(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(current.c_str(), link.data(), link.size());
+        if (length <= 0 || static_cast<size_t>(length) >= link.size()) {
+            return path;
+        }
+        link.resize(static_cast<size_t>(length));
+        current = link.front() == '/' ? link : folder_of(current) + "/" + link;
+    }
+    return path;
 }
 
 bool may_write_folder(const std::string& path) {

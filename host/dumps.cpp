@@ -5,11 +5,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "host/dump_file.h"
 #include "host/png_writer.h"
 #include "host/sharp_scale.h"
 #include "pc/cp437.h"
@@ -21,19 +21,6 @@ namespace host {
 namespace {
 
 constexpr int TEXT_ROWS = 25;
-
-files::Result<void, std::string> write_file(const std::string& path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        return files::fail("cannot write " + path + ": " + std::strerror(errno));
-    }
-    out << content;
-    out.close();
-    if (!out) {
-        return files::fail("cannot write " + path + ": " + std::strerror(errno));
-    }
-    return {};
-}
 
 files::Result<void, std::string> require_text_mode(const pc::Machine& pc, const char* word) {
     if (pc.video.info().kind != pc::ModeKind::text) {
@@ -136,21 +123,21 @@ files::Result<void, std::string> write_text(const pc::Machine& pc, const std::st
     if (auto ok = require_text_mode(pc, "text"); !ok) {
         return ok;
     }
-    return write_file(path, text_screen(pc));
+    return write_dump_file(path, text_screen(pc));
 }
 
 files::Result<void, std::string> write_attr(const pc::Machine& pc, const std::string& path) {
     if (auto ok = require_text_mode(pc, "attr"); !ok) {
         return ok;
     }
-    return write_file(path, attr_screen(pc));
+    return write_dump_file(path, attr_screen(pc));
 }
 
 files::Result<void, std::string> write_state(const pc::Machine& pc, const std::string& path) {
     const auto cursor =
         std::to_string(pc.video.cursor_row) + " " + std::to_string(pc.video.cursor_column);
-    return write_file(path, "mode " + std::to_string(pc.video.mode()) + "\ncursor " + cursor +
-                                "\nbells " + std::to_string(pc.bells()) + "\n");
+    return write_dump_file(path, "mode " + std::to_string(pc.video.mode()) + "\ncursor " + cursor +
+                                     "\nbells " + std::to_string(pc.bells()) + "\n");
 }
 
 } // namespace host

@@ -1,54 +1,151 @@
-// The machine options on the command line.
+// The machine options on the command line, parsed with the C library's getopt_long: it costs
+// what it parses, where a general option library brought a megabyte of code and its stream
+// machinery to every start.
 #include "host/options.h"
 
-#include <CLI/CLI.hpp>
+#include <fcntl.h>
+#include <getopt.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
+#include <strings.h>
 
+#include "files/file_access.h"
+#include "files/file_writer.h"
 #include "host/key_script.h"
 
 namespace host {
 
 namespace {
 
-// Reads into text up to one byte past KEY_SCRIPT_MAX_BYTES, which is enough to tell a script
-// too large, so that an endless source (/dev/zero, a pipe that never ends) is not read on.
-// False when reading failed (errno says why).
-bool read_bounded(std::istream& in, std::string& text) {
-    constexpr std::size_t CHUNK_BYTES = 64 * 1024;
-    constexpr std::size_t LIMIT = KEY_SCRIPT_MAX_BYTES + 1;
-    while (text.size() < LIMIT && in) {
-        const std::size_t had = text.size();
-        const std::size_t wanted = std::min(CHUNK_BYTES, LIMIT - had);
-        text.resize(had + wanted);
-        in.read(text.data() + had, static_cast<std::streamsize>(wanted));
-        text.resize(had + static_cast<std::size_t>(in.gcount()));
-    }
-    return !in.bad();
+enum OptionCode : int {
+    OPTION_HEADLESS = 256,
+    OPTION_KEYS,
+    OPTION_KEYS_FILE,
+    OPTION_MEMORY,
+    OPTION_FONT_DIR,
+    OPTION_SCALE,
+    OPTION_ASPECT,
+    OPTION_RECORD,
+    OPTION_VERSION,
+};
+
+constexpr option LONG_OPTIONS[] = {
+    {"help", no_argument, nullptr, 'h'},
+    {"headless", no_argument, nullptr, OPTION_HEADLESS},
+    {"keys", required_argument, nullptr, OPTION_KEYS},
+    {"keys-file", required_argument, nullptr, OPTION_KEYS_FILE},
+    {"memory", required_argument, nullptr, OPTION_MEMORY},
+    {"font-dir", required_argument, nullptr, OPTION_FONT_DIR},
+    {"scale", required_argument, nullptr, OPTION_SCALE},
+    {"aspect", required_argument, nullptr, OPTION_ASPECT},
+    {"record", required_argument, nullptr, OPTION_RECORD},
+    {"version", no_argument, nullptr, OPTION_VERSION},
+    {nullptr, 0, nullptr, 0},
+};
+
+std::string help_text(const std::string& program) {
+    return "The modelled PC running " + program + ".\n" + "Usage: " + program +
+           " [OPTIONS]\n"
+           "\n"
+           "Options:\n"
+           "  -h, --help          print this help and exit\n"
+           "  --headless          no window; keys come from the key script\n"
+           "  --keys SCRIPT       the key script, given inline\n"
+           "  --keys-file FILE    the key script from a file ('-': standard input)\n"
+           "  --memory KB         free conventional memory in KB, 0 to 640 (default 600)\n"
+           "  --font-dir FOLDER   where the ROM fonts are (default " FONT_DIR_DEFAULT ")\n"
+           "  --scale N           window scale, 1 to 16 (default: the largest that fits)\n"
+           "  --aspect 4:3|square the window's picture: 4:3 as the monitor showed it (default),\n"
+           "                      or square pixels\n"
+           "  --record FILE       write every key given in the window to FILE as a key script\n"
+           "  --version           print the version and exit\n";
 }
 
-void add_options(CLI::App& app, MachineOptions& options, std::string& aspect) {
-    app.add_flag("--headless", options.headless, "no window; keys come from the key script");
-    app.add_option("--keys", options.keys, "the key script, given inline");
-    app.add_option("--keys-file", options.keys_file,
-                   "the key script from a file ('-': standard input)");
-    app.add_option("--memory", options.memory_kb, "free conventional memory in KB (default 600)")
-        ->check(CLI::Range(0u, 640u));
-    app.add_option("--font-dir", options.font_dir, "where the ROM fonts are")
-        ->default_str(FONT_DIR_DEFAULT);
-    app.add_option("--scale", options.scale, "window scale (default: the largest that fits)")
-        ->check(CLI::Range(1, 16));
-    app.add_option("--aspect", aspect,
-                   "the window's picture: 4:3 as the monitor showed it, or square pixels")
-        ->check(CLI::IsMember({"4:3", "square"}, CLI::ignore_case))
-        ->default_str("4:3");
-    app.add_option("--record", options.record_file,
-                   "write every key given in the window to FILE as a key script");
-    app.set_version_flag("--version", std::string(PROJECT_VERSION_TEXT));
+// The whole number `text` gives when it lies in [low, high]; none otherwise.
+bool whole_number(const char* text, long low, long high, long& value) {
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtol(text, &end, 10);
+    return end != text && *end == '\0' && errno == 0 && value >= low && value <= high;
+}
+
+std::string out_of_range(const char* option, const char* value, long low, long high) {
+    return std::string(option) + ": " + value + " is not a whole number from " +
+           std::to_string(low) + " to " + std::to_string(high);
+}
+
+// Takes one option's value into options; an error text when the value is not one it takes.
+files::Result<void, std::string> take_value(int code, const char* value, MachineOptions& options) {
+    long number = 0;
+    switch (code) {
+    case OPTION_MEMORY:
+        if (!whole_number(value, 0, 640, number)) {
+            return files::fail(out_of_range("--memory", value, 0, 640));
+        }
+        options.memory_kb = static_cast<unsigned>(number);
+        break;
+    case OPTION_SCALE:
+        if (!whole_number(value, 1, 16, number)) {
+            return files::fail(out_of_range("--scale", value, 1, 16));
+        }
+        options.scale = static_cast<int>(number);
+        break;
+    case OPTION_ASPECT:
+        if (::strcasecmp(value, "4:3") != 0 && ::strcasecmp(value, "square") != 0) {
+            return files::fail("--aspect: " + std::string(value) + " is not 4:3 or square");
+        }
+        options.aspect = ::strcasecmp(value, "4:3") == 0 ? Aspect::four_thirds : Aspect::square;
+        break;
+    case OPTION_KEYS:
+        options.keys = value;
+        break;
+    case OPTION_KEYS_FILE:
+        options.keys_file = value;
+        break;
+    case OPTION_FONT_DIR:
+        options.font_dir = value;
+        break;
+    case OPTION_RECORD:
+        options.record_file = value;
+        break;
+    }
+    return {};
+}
+
+// What getopt_long could not take: the option as it was written.
+std::string refused(const std::vector<char*>& argv, int code) {
+    const std::string written = optind >= 1 && optind <= static_cast<int>(argv.size()) - 1
+                                    ? std::string(argv[static_cast<size_t>(optind) - 1])
+                                    : std::string("?");
+    if (code == ':') {
+        return written + " needs a value";
+    }
+    return "unknown option " + written;
+}
+
+void print(const std::string& text) {
+    files::write_all(STDOUT_FILENO,
+                     std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+// The checks across options, once every option is taken.
+files::Result<void, std::string> check_together(const MachineOptions& options, bool keys,
+                                                bool keys_file) {
+    if (keys && keys_file) {
+        return files::fail(
+            std::string("give the key script with --keys or with --keys-file, not both"));
+    }
+    if (options.headless && !options.record_file.empty()) {
+        return files::fail(std::string("--record writes the keys given in the window: leave out "
+                                       "--headless, or replay a script with --keys-file"));
+    }
+    return {};
 }
 
 } // namespace
@@ -57,35 +154,102 @@ files::Result<MachineOptions, std::string> parse_options(const std::string& prog
                                                          const std::vector<std::string>& args) {
     MachineOptions options;
     options.font_dir = FONT_DIR_DEFAULT;
-    CLI::App app("The modelled PC running " + program + ".", program);
-    std::string aspect = "4:3";
-    add_options(app, options, aspect);
-    std::vector<std::string> reversed(args.rbegin(), args.rend());
-    try {
-        app.parse(reversed);
-    } catch (const CLI::CallForHelp&) {
-        std::cout << app.help();
-        options.exit_now = true;
-        return options;
-    } catch (const CLI::CallForVersion&) {
-        std::cout << program << " " << PROJECT_VERSION_TEXT << "\n";
-        options.exit_now = true;
-        return options;
-    } catch (const CLI::ParseError& error) {
-        return files::fail(std::string(error.what()));
+    // getopt_long reorders the array it is given, so it gets copies of the arguments.
+    std::vector<std::string> copies(args);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (std::string& arg : copies) {
+        argv.push_back(arg.data());
     }
-    options.aspect = aspect == "4:3" ? Aspect::four_thirds : Aspect::square;
-    options.has_keys = app.count("--keys") > 0 || app.count("--keys-file") > 0;
-    if (app.count("--keys") > 0 && app.count("--keys-file") > 0) {
-        return files::fail(
-            std::string("give the key script with --keys or with --keys-file, not both"));
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(argv.size()) - 1;
+    bool keys = false, keys_file = false;
+    optind = 0; // a full restart of getopt's scan, which a second parse in one process needs
+    opterr = 0; // the errors are said here, naming the program once
+    int code = 0;
+    while ((code = ::getopt_long(argc, argv.data(), "+:h", LONG_OPTIONS, nullptr)) != -1) {
+        if (code == 'h') {
+            print(help_text(program));
+            options.exit_now = true;
+            return options;
+        }
+        if (code == OPTION_VERSION) {
+            print(program + " " + PROJECT_VERSION_TEXT + "\n");
+            options.exit_now = true;
+            return options;
+        }
+        if (code == '?' || code == ':') {
+            return files::fail(refused(argv, code));
+        }
+        options.headless = options.headless || code == OPTION_HEADLESS;
+        keys = keys || code == OPTION_KEYS;
+        keys_file = keys_file || code == OPTION_KEYS_FILE;
+        if (auto taken = take_value(code, optarg, options); !taken) {
+            return files::fail(taken.error());
+        }
     }
-    if (options.headless && !options.record_file.empty()) {
-        return files::fail(std::string("--record writes the keys given in the window: leave out "
-                                       "--headless, or replay a script with --keys-file"));
+    if (optind < argc) {
+        return files::fail("unexpected argument " + std::string(argv[static_cast<size_t>(optind)]) +
+                           ": the programs take options only (see --help)");
+    }
+    options.has_keys = keys || keys_file;
+    if (auto together = check_together(options, keys, keys_file); !together) {
+        return files::fail(together.error());
     }
     return options;
 }
+
+namespace {
+
+// Reads `fd` into text up to one byte past KEY_SCRIPT_MAX_BYTES, which is enough to tell a
+// script too large, so that an endless source (/dev/zero, a pipe that never ends) is not read
+// on. False when reading failed (errno says why).
+bool read_bounded(int fd, std::string& text) {
+    constexpr std::size_t CHUNK_BYTES = 64 * 1024;
+    constexpr std::size_t LIMIT = KEY_SCRIPT_MAX_BYTES + 1;
+    while (text.size() < LIMIT) {
+        const std::size_t had = text.size();
+        const std::size_t wanted = std::min(CHUNK_BYTES, LIMIT - had);
+        text.resize(had + wanted);
+        const auto read =
+            files::read_up_to(fd, std::span(reinterpret_cast<uint8_t*>(text.data() + had), wanted));
+        text.resize(had + (read ? read.value() : 0));
+        if (!read) {
+            errno = read.error();
+            return false;
+        }
+        if (read.value() < wanted) {
+            break; // the end of the file
+        }
+    }
+    return true;
+}
+
+std::string cannot_read(const std::string& file) {
+    return "cannot read the key script " + file + ": " + std::strerror(errno);
+}
+
+// The key script file's text, or why it cannot be read. The file may be a pipe (a script made
+// on the fly), so it is opened to wait for its writer, as a reader of a script expects.
+files::Result<std::string, std::string> read_script_file(const std::string& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return files::fail(cannot_read(file));
+    }
+    struct stat status {};
+    std::string text;
+    // A folder opens like a file but reads as nothing: say so rather than run an empty script.
+    const bool folder = ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
+    const bool read = !folder && read_bounded(fd, text);
+    const int saved = folder ? EISDIR : errno;
+    ::close(fd);
+    if (!read) {
+        errno = saved;
+        return files::fail(cannot_read(file));
+    }
+    return text;
+}
+
+} // namespace
 
 files::Result<std::string, std::string> read_key_script(const MachineOptions& options) {
     if (options.keys_file.empty()) {
@@ -96,32 +260,19 @@ files::Result<std::string, std::string> read_key_script(const MachineOptions& op
     }
     std::string text;
     if (options.keys_file == "-") {
-        if (!read_bounded(std::cin, text)) {
+        if (!read_bounded(STDIN_FILENO, text)) {
             return files::fail("cannot read the key script from the standard input: " +
                                std::string(std::strerror(errno)));
         }
-        if (text.size() > KEY_SCRIPT_MAX_BYTES) {
-            return files::fail(key_script_too_large(""));
+    } else {
+        auto read = read_script_file(options.keys_file);
+        if (!read) {
+            return files::fail(read.error());
         }
-        return text;
-    }
-    // A folder opens like a file but reads as nothing: say so rather than run an empty script.
-    std::error_code ignored;
-    if (std::filesystem::is_directory(options.keys_file, ignored)) {
-        return files::fail("cannot read the key script " + options.keys_file + ": " +
-                           std::strerror(EISDIR));
-    }
-    std::ifstream in(options.keys_file, std::ios::binary);
-    if (!in) {
-        return files::fail("cannot read the key script " + options.keys_file + ": " +
-                           std::strerror(errno));
-    }
-    if (!read_bounded(in, text)) {
-        return files::fail("cannot read the key script " + options.keys_file + ": " +
-                           std::strerror(errno));
+        text = std::move(read.value());
     }
     if (text.size() > KEY_SCRIPT_MAX_BYTES) {
-        return files::fail(key_script_too_large(options.keys_file));
+        return files::fail(key_script_too_large(options.keys_file == "-" ? "" : options.keys_file));
     }
     return text;
 }

@@ -2,11 +2,9 @@
 // the path the key script or the window names.
 #include "host/png_writer.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <vector>
 
+#include "host/dump_file.h"
 #include "png/png_encoder.h"
 
 namespace host {
@@ -27,26 +25,16 @@ pc::Result<void, std::string> failure(const std::string& path, const std::string
     return pc::fail("cannot write " + path + ": " + reason);
 }
 
-// Writes the encoded file, or reports why it was not encoded. The bytes reach the disk only
-// at the close, where a full disk shows.
+// Writes the encoded file, or reports why it was not encoded.
 pc::Result<void, std::string>
 write_encoded(const std::string& path,
               const files::Result<std::vector<uint8_t>, std::string>& encoded) {
     if (!encoded) {
         return failure(path, encoded.error());
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return failure(path, std::strerror(errno));
-    }
     const auto& bytes = encoded.value();
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const int write_errno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        return failure(path, std::strerror(written ? errno : write_errno));
-    }
-    return {};
+    return write_dump_file(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 } // namespace

@@ -3,21 +3,22 @@
 // and FreeType started only then.
 #include "pc/font.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <bitset>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
+#include "files/file_access.h"
 #include "pc/cp437.h"
+#include "pc/freetype_library.h"
 
 namespace pc {
 
@@ -37,11 +38,16 @@ constexpr FontSource CGA_FONT = {"Px_IBM_CGA.ttf", 8, 8};
 constexpr FontSource EGA_FONT = {"Px_IBM_EGA8.ttf", 16, 14};
 constexpr FontSource VGA_FONT = {"Px_IBM_VGA8.ttf", 16, 16};
 
+// FreeType's functions once it has been started (every face and glyph comes after that).
+const FreeTypeLibrary& started_freetype() {
+    return *freetype_library();
+}
+
 struct LibraryCloser {
-    void operator()(FT_Library library) const { FT_Done_FreeType(library); }
+    void operator()(FT_Library library) const { started_freetype().Done_FreeType(library); }
 };
 struct FaceCloser {
-    void operator()(FT_Face face) const { FT_Done_Face(face); }
+    void operator()(FT_Face face) const { started_freetype().Done_Face(face); }
 };
 using LibraryHandle = std::unique_ptr<FT_LibraryRec_, LibraryCloser>;
 using FaceHandle = std::unique_ptr<FT_FaceRec_, FaceCloser>;
@@ -77,20 +83,26 @@ constexpr std::array<const char*, 7> DRAWING_TABLES = {"cmap", "glyf", "head", "
 constexpr std::size_t HEAD_CHECKSUM_ADJUSTMENT = 8;
 
 // The whole file, in one read (at most FONT_MAX_BYTES + 1 bytes); none when it cannot be read.
-std::optional<std::vector<uint8_t>> read_font_file(const std::filesystem::path& path) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                         std::fclose);
-    if (error || !file) {
+std::optional<std::vector<uint8_t>> read_font_file(const std::string& path) {
+    const auto opened = files::open_for_reading(path);
+    if (!opened) {
         return std::nullopt;
     }
-    // One byte more than the file had, to see it has grown past the bound.
-    std::vector<uint8_t> bytes(std::min<std::uintmax_t>(size, FONT_MAX_BYTES) + 1);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
-    if (std::ferror(file.get())) {
-        return std::nullopt;
+    const int fd = opened.value();
+    struct stat status {};
+    std::optional<std::vector<uint8_t>> bytes;
+    if (::fstat(fd, &status) == 0) {
+        // One byte more than the file had, to see it has grown past the bound.
+        bytes.emplace(std::min<uint64_t>(static_cast<uint64_t>(status.st_size), FONT_MAX_BYTES) +
+                      1);
+        const auto read = files::read_up_to(fd, *bytes);
+        if (read) {
+            bytes->resize(read.value());
+        } else {
+            bytes.reset();
+        }
     }
+    ::close(fd);
     return bytes;
 }
 
@@ -117,7 +129,7 @@ uint32_t table_checksum(const std::vector<uint8_t>& font, std::size_t offset, st
 // table directory gives, with every table the glyphs are drawn from. A cut, a foreign file and
 // damage inside a table are found here, at load, without FreeType, which reads the font itself
 // only when its first glyph is drawn: a run that draws no character never starts it.
-std::optional<std::string> font_trouble(const std::filesystem::path& path) {
+std::optional<std::string> font_trouble(const std::string& path) {
     const auto read = read_font_file(path);
     if (!read) {
         return "cannot be read";
@@ -162,14 +174,13 @@ std::optional<std::string> font_trouble(const std::filesystem::path& path) {
 }
 
 // Opens the face and sets the pixel size the cells are drawn at; null when FreeType cannot.
-FaceHandle open_face(FT_Library library, const std::filesystem::path& path,
-                     const FontSource& source) {
+FaceHandle open_face(FT_Library library, const std::string& path, const FontSource& source) {
     FT_Face face = nullptr;
-    if (FT_New_Face(library, path.c_str(), 0, &face) != 0) {
+    if (started_freetype().New_Face(library, path.c_str(), 0, &face) != 0) {
         return nullptr;
     }
     FaceHandle handle(face);
-    if (FT_Set_Pixel_Sizes(face, 0, source.pixel_size) != 0) {
+    if (started_freetype().Set_Pixel_Sizes(face, 0, source.pixel_size) != 0) {
         return nullptr;
     }
     return handle;
@@ -208,18 +219,18 @@ void place_glyph(const FT_GlyphSlot slot, int ascender, std::span<uint8_t> cell)
 // Draws code point `c` into `cell`. A character the face lacks stays blank; false when the
 // face has the character but cannot draw it in monochrome.
 bool render_glyph(FT_Face face, int ascender, char32_t c, std::span<uint8_t> cell) {
-    const FT_UInt index = FT_Get_Char_Index(face, c);
+    const FT_UInt index = started_freetype().Get_Char_Index(face, c);
     if (index == 0) {
         return true;
     }
     // The outlines of these fonts lie on the pixel grid at the sizes they are drawn at, so
     // the hinting programs change no pixel; they are skipped, which draws a glyph three
     // times as fast.
-    if (FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_MONOCHROME) != 0) {
+    if (started_freetype().Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_MONOCHROME) != 0) {
         return false;
     }
     if (face->glyph->format != FT_GLYPH_FORMAT_BITMAP &&
-        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) != 0) {
+        started_freetype().Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) != 0) {
         return false;
     }
     if (face->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_MONO) {
@@ -233,7 +244,7 @@ bool render_glyph(FT_Face face, int ascender, char32_t c, std::span<uint8_t> cel
 // glyphs drawn so far.
 struct FontTable {
     const FontSource* source = nullptr;
-    std::filesystem::path path;
+    std::string path;
     bool opened = false; // the face was asked for (face stays null when FreeType failed)
     FaceHandle face;
     int ascender = 0;
@@ -251,9 +262,9 @@ struct FreeType {
 Result<FontTable, std::string> find_font(const std::string& font_dir, const FontSource& source) {
     FontTable table;
     table.source = &source;
-    table.path = std::filesystem::path(font_dir) / source.file_name;
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(table.path, ignored)) {
+    table.path = font_dir + "/" + source.file_name;
+    struct stat status {};
+    if (::stat(table.path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return fail("font " + std::string(source.file_name) + " not found in " + font_dir +
                     ": install the fonts-pc package");
     }
@@ -274,8 +285,9 @@ FT_Face face_of(FreeType& freetype, FontTable& table) {
     }
     table.opened = true;
     if (!freetype.library && !freetype.failed) {
+        const FreeTypeLibrary* functions = freetype_library();
         FT_Library library = nullptr;
-        freetype.failed = FT_Init_FreeType(&library) != 0;
+        freetype.failed = functions == nullptr || functions->Init_FreeType(&library) != 0;
         freetype.library.reset(library);
     }
     if (freetype.failed) {

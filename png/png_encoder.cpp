@@ -5,7 +5,7 @@
 #include <csetjmp>
 #include <cstdio>
 
-#include <png.h>
+#include "png/png_library.h"
 
 namespace png {
 
@@ -16,16 +16,21 @@ struct ErrorText {
     char text[200];
 };
 
+// libpng's functions, loaded before any of its structures is made.
+const PngLibrary& libpng() {
+    return *png_library().value();
+}
+
 void on_error(png_structp png, png_const_charp message) {
-    auto* error = static_cast<ErrorText*>(png_get_error_ptr(png));
+    auto* error = static_cast<ErrorText*>(libpng().get_error_ptr(png));
     std::snprintf(error->text, sizeof error->text, "%s", message);
-    png_longjmp(png, 1);
+    libpng().longjmp(png, 1);
 }
 
 void on_warning(png_structp, png_const_charp) {}
 
 void append_bytes(png_structp png, png_bytep data, size_t length) {
-    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    auto* out = static_cast<std::vector<uint8_t>*>(libpng().get_io_ptr(png));
     out->insert(out->end(), data, data + length);
 }
 
@@ -35,12 +40,12 @@ void no_flush(png_structp) {}
 class WriteStruct {
 public:
     explicit WriteStruct(ErrorText& error) {
-        png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, on_error, on_warning);
+        png_ = libpng().create_write_struct(PNG_LIBPNG_VER_STRING, &error, on_error, on_warning);
         if (png_ != nullptr) {
-            info_ = png_create_info_struct(png_);
+            info_ = libpng().create_info_struct(png_);
         }
     }
-    ~WriteStruct() { png_destroy_write_struct(&png_, &info_); }
+    ~WriteStruct() { libpng().destroy_write_struct(&png_, &info_); }
     WriteStruct(const WriteStruct&) = delete;
     WriteStruct& operator=(const WriteStruct&) = delete;
     png_structp png() const { return png_; }
@@ -103,20 +108,23 @@ bool encode(const WriteStruct& handle, std::vector<png_bytep>& rows, std::vector
             Describe describe) {
     png_structp png = handle.png();
     png_infop info = handle.info();
-    if (setjmp(png_jmpbuf(png))) {
+    if (setjmp(jump_buffer(libpng(), png))) {
         return false;
     }
-    png_set_write_fn(png, out, append_bytes, no_flush);
+    libpng().set_write_fn(png, out, append_bytes, no_flush);
     describe(png, info);
-    png_write_info(png, info);
-    png_write_image(png, rows.data());
-    png_write_end(png, nullptr);
+    libpng().write_info(png, info);
+    libpng().write_image(png, rows.data());
+    libpng().write_end(png, nullptr);
     return true;
 }
 
 template <typename Describe>
 files::Result<std::vector<uint8_t>, std::string> encode_rows(std::vector<png_bytep>& rows,
                                                              Describe describe) {
+    if (const auto& loaded = png_library(); !loaded) {
+        return files::fail(loaded.error());
+    }
     ErrorText error{};
     const WriteStruct handle(error);
     if (handle.info() == nullptr) {
@@ -147,12 +155,13 @@ files::Result<std::vector<uint8_t>, std::string> encode_indexed(const IndexedIma
         palette.push_back(png_color{c.r, c.g, c.b});
     }
     return encode_rows(packed.rows, [&](png_structp png, png_infop info) {
-        png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
-                     static_cast<png_uint_32>(image.height), depth, PNG_COLOR_TYPE_PALETTE,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-        png_set_pHYs(png, info, static_cast<png_uint_32>(image.aspect_x),
-                     static_cast<png_uint_32>(image.aspect_y), PNG_RESOLUTION_UNKNOWN);
+        libpng().set_IHDR(png, info, static_cast<png_uint_32>(image.width),
+                          static_cast<png_uint_32>(image.height), depth, PNG_COLOR_TYPE_PALETTE,
+                          PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                          PNG_FILTER_TYPE_DEFAULT);
+        libpng().set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+        libpng().set_pHYs(png, info, static_cast<png_uint_32>(image.aspect_x),
+                          static_cast<png_uint_32>(image.aspect_y), PNG_RESOLUTION_UNKNOWN);
     });
 }
 
@@ -169,9 +178,10 @@ files::Result<std::vector<uint8_t>, std::string> encode_rgb(const RgbImage& imag
                        static_cast<std::size_t>(y) * image.width * 3);
     }
     return encode_rows(rows, [&](png_structp png, png_infop info) {
-        png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
-                     static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        libpng().set_IHDR(png, info, static_cast<png_uint_32>(image.width),
+                          static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB,
+                          PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                          PNG_FILTER_TYPE_DEFAULT);
     });
 }
 

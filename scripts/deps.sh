@@ -4,7 +4,7 @@
 # drive the window under Xvfb with xdotool, reading it back through libX11; artport chooses the
 # colours of a 256-colour picture with libimagequant.
 PACKAGES=(cmake g++ make pkg-config libgtest-dev libfreetype-dev libpng-dev fonts-pc
-          libcli11-dev netpbm imagemagick libsdl2-dev xvfb xdotool libx11-6 clang
+          netpbm imagemagick libsdl2-dev xvfb xdotool libx11-6 clang
           libclang-rt-14-dev python3-pil libimagequant-dev)
 
 missing_packages() {

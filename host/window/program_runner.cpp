@@ -1,7 +1,7 @@
 // The host around a program: everything a PC and its user would provide.
 #include "host/window/program_runner.h"
 
-#include <iostream>
+#include <cstdio>
 
 #include "files/file_writer.h"
 #include "host/headless_runner.h"
@@ -14,7 +14,7 @@ namespace host {
 namespace {
 
 void say(const char* program, const std::string& message) {
-    std::cerr << program << ": " << message << "\n";
+    std::fprintf(stderr, "%s: %s\n", program, message.c_str());
 }
 
 // Runs the program on the machine, ending it cleanly when it is ended from outside.

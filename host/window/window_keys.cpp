@@ -2,7 +2,7 @@
 #include "host/window/window_keys.h"
 
 #include <algorithm>
-#include <iostream>
+#include <cstdio>
 
 #include "host/dumps.h"
 #include "host/window/host_keys.h"
@@ -240,7 +240,7 @@ bool WindowKeySource::take_host_key(const SDL_KeyboardEvent& key) {
 void WindowKeySource::write_screenshot() {
     const auto written = write_next_shot(without_cursor_, program_);
     if (!written) {
-        std::cerr << program_ << ": " << written.error() << "\n";
+        std::fprintf(stderr, "%s: %s\n", program_.c_str(), written.error().c_str());
         tell(written.error());
         return;
     }
@@ -265,7 +265,7 @@ void WindowKeySource::give(pc::Keyboard* keyboard, uint16_t key) {
 // The record's first failed write, on the standard error; the program runs on unrecorded.
 void WindowKeySource::report(const files::Result<void, std::string>& written) const {
     if (!written) {
-        std::cerr << program_ << ": " << written.error() << "\n";
+        std::fprintf(stderr, "%s: %s\n", program_.c_str(), written.error().c_str());
     }
 }
 

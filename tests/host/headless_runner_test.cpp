@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <iostream>
-#include <streambuf>
+#include <csignal>
 #include <string>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "host/dumps.h"
@@ -266,34 +267,51 @@ TEST(HeadlessRunnerTest, AKeyScriptFilePastTheBoundIsRefusedNamingItAndTheBound)
     EXPECT_NE(r.err.find("prog: the key script " + bound), std::string::npos) << r.err;
 }
 
-// Standard input that never ends, as `--keys-file -` reads it.
-class EndlessInput : public std::streambuf {
+// Standard input that never ends, as `--keys-file -` reads it: a pipe that a thread fills
+// with keys until the reader closes it, counting what went in.
+class EndlessInput {
 public:
-    EndlessInput() : chunk_(4096, 'a') {}
-    size_t taken() const { return taken_; }
-
-protected:
-    int_type underflow() override {
-        taken_ += chunk_.size();
-        setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
-        return traits_type::to_int_type(chunk_[0]);
+    EndlessInput() {
+        int ends[2] = {-1, -1};
+        EXPECT_EQ(::pipe(ends), 0);
+        saved_ = ::dup(STDIN_FILENO);
+        ::dup2(ends[0], STDIN_FILENO);
+        ::close(ends[0]);
+        writer_ = std::thread([this, fd = ends[1]] {
+            const std::string chunk(4096, 'a');
+            ssize_t wrote = 0;
+            while ((wrote = ::write(fd, chunk.data(), chunk.size())) > 0) {
+                taken_ += static_cast<size_t>(wrote);
+            }
+            ::close(fd);
+        });
+    }
+    // The bytes that went into the pipe: at most what was read and what the pipe holds.
+    size_t taken() {
+        // Closing the reading end stops the writer (EPIPE; SIGPIPE is ignored meanwhile).
+        ::dup2(saved_, STDIN_FILENO);
+        ::close(saved_);
+        writer_.join();
+        return taken_;
     }
 
 private:
-    std::string chunk_;
+    int saved_ = -1;
+    std::thread writer_;
     size_t taken_ = 0;
 };
 
 TEST(HeadlessRunnerTest, AKeyScriptOnStandardInputIsReadOnlyToItsBound) {
+    const auto old_handler = std::signal(SIGPIPE, SIG_IGN);
     EndlessInput endless;
-    std::streambuf* const saved = std::cin.rdbuf(&endless);
     const RunnerResult r = run(status_after_a_key, {"--headless", "--keys-file", "-"});
-    std::cin.rdbuf(saved);
-    std::cin.clear();
+    const size_t taken = endless.taken();
+    std::signal(SIGPIPE, old_handler);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "prog: the key script is larger than 16 MB (16777216 bytes), the most a "
                      "key script may have\n");
-    EXPECT_LE(endless.taken(), host::KEY_SCRIPT_MAX_BYTES + 4096 + 1);
+    constexpr size_t PIPE_HOLDS_AT_MOST = 1024 * 1024;
+    EXPECT_LE(taken, host::KEY_SCRIPT_MAX_BYTES + 1 + PIPE_HOLDS_AT_MOST);
 }
 
 } // namespace

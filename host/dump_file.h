@@ -1,0 +1,16 @@
+// Writing one dump file (a screenshot, a text or state dump) where the key script or the
+// window names it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "pc/result.h"
+
+namespace host {
+
+// Writes `bytes` as the whole file `path`, replacing what was there. The error text names the
+// path and the reason ("cannot write PATH: REASON"), a full disk included.
+pc::Result<void, std::string> write_dump_file(const std::string& path, std::string_view bytes);
+
+} // namespace host

@@ -1,0 +1,49 @@
+// Finding FreeType at run time, once per process.
+#include "pc/freetype_library.h"
+
+#include <cstdio>
+#include <string>
+
+#include "files/shared_library.h"
+
+namespace pc {
+
+namespace {
+
+constexpr files::SharedLibraryName FREETYPE = {"libfreetype.so.6", "libfreetype6"};
+
+// Says once, on the standard error, why no character can be drawn: the display goes on with
+// blank glyphs rather than end the program the user is working in.
+const FreeTypeLibrary* not_loaded(const std::string& error) {
+    std::fprintf(stderr, "%s: the characters are left blank\n", error.c_str());
+    return nullptr;
+}
+
+// The table once every function is found; null otherwise.
+const FreeTypeLibrary* load_freetype() {
+    static FreeTypeLibrary freetype;
+    const auto library = files::load_shared_library(FREETYPE);
+    if (!library) {
+        return not_loaded(library.error());
+    }
+    std::string error;
+#define PC_FREETYPE_FIND(name)                                                                     \
+    files::find_function(library.value(), FREETYPE, "FT_" #name, freetype.name, error);
+    PC_FREETYPE_FUNCTIONS(PC_FREETYPE_FIND)
+#undef PC_FREETYPE_FIND
+    if (!error.empty()) {
+        files::unload_unused_library(library.value());
+        return not_loaded(error);
+    }
+    return &freetype;
+}
+
+} // namespace
+
+const FreeTypeLibrary* freetype_library() {
+    // Loaded on the first call only; a failed load is not tried again.
+    static const FreeTypeLibrary* const loaded = load_freetype();
+    return loaded;
+}
+
+} // namespace pc
