@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -82,46 +83,89 @@ constexpr std::array<const char*, 7> DRAWING_TABLES = {"cmap", "glyf", "head", "
 // counts as 0.
 constexpr std::size_t HEAD_CHECKSUM_ADJUSTMENT = 8;
 
-// The whole file, in one read (at most FONT_MAX_BYTES + 1 bytes); none when it cannot be read.
-std::optional<std::vector<uint8_t>> read_font_file(const std::string& path) {
-    const auto opened = files::open_for_reading(path);
-    if (!opened) {
-        return std::nullopt;
-    }
-    const int fd = opened.value();
-    struct stat status {};
-    std::optional<std::vector<uint8_t>> bytes;
-    if (::fstat(fd, &status) == 0) {
-        // One byte more than the file had, to see it has grown past the bound.
-        bytes.emplace(std::min<uint64_t>(static_cast<uint64_t>(status.st_size), FONT_MAX_BYTES) +
-                      1);
-        const auto read = files::read_up_to(fd, *bytes);
-        if (read) {
-            bytes->resize(read.value());
-        } else {
-            bytes.reset();
+// A font file read a piece at a time where its table directory points, so that checking
+// it takes a few kilobytes whatever its size.
+class FontFile {
+public:
+    explicit FontFile(const std::string& path) {
+        const auto opened = files::open_for_reading(path);
+        struct stat status {};
+        if (opened && ::fstat(opened.value(), &status) == 0) {
+            fd_ = opened.value();
+            size_ = static_cast<uint64_t>(status.st_size);
+        } else if (opened) {
+            ::close(opened.value());
         }
     }
-    ::close(fd);
-    return bytes;
-}
+    ~FontFile() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    FontFile(const FontFile&) = delete;
+    FontFile& operator=(const FontFile&) = delete;
+
+    bool is_open() const { return fd_ >= 0; }
+    uint64_t size() const { return size_; }
+    // Fills `into` from `offset`; false when the file cannot give all of it.
+    bool read_at(uint64_t offset, std::span<uint8_t> into) const {
+        size_t got = 0;
+        while (got < into.size()) {
+            const ssize_t step = ::pread(fd_, into.data() + got, into.size() - got,
+                                         static_cast<off_t>(offset + got));
+            if (step < 0 && errno == EINTR) {
+                continue;
+            }
+            if (step <= 0) {
+                return false;
+            }
+            got += static_cast<size_t>(step);
+        }
+        return true;
+    }
+
+private:
+    int fd_ = -1;
+    uint64_t size_ = 0;
+};
 
 // The TrueType checksum of a table: the sum of its big-endian 32-bit words, the last one
-// padded with zeros; the 'head' table counts its checksum adjustment as 0.
-uint32_t table_checksum(const std::vector<uint8_t>& font, std::size_t offset, std::size_t length,
-                        bool head) {
+// padded with zeros; the 'head' table counts its checksum adjustment as 0. None when the
+// table cannot be read.
+std::optional<uint32_t> table_checksum(const FontFile& font, uint64_t offset, uint64_t length,
+                                       bool head) {
+    constexpr std::size_t BLOCK_BYTES = 4096; // a multiple of 4, so words never straddle blocks
+    std::array<uint8_t, BLOCK_BYTES> block{};
     uint32_t sum = 0;
-    for (std::size_t at = 0; at < length; at += 4) {
-        if (head && at == HEAD_CHECKSUM_ADJUSTMENT) {
-            continue;
+    for (uint64_t start = 0; start < length; start += BLOCK_BYTES) {
+        const std::size_t bytes =
+            static_cast<std::size_t>(std::min<uint64_t>(BLOCK_BYTES, length - start));
+        block.fill(0);
+        if (!font.read_at(offset + start, std::span(block.data(), bytes))) {
+            return std::nullopt;
         }
-        uint32_t word = 0;
-        for (std::size_t k = 0; k < 4; ++k) {
-            word = word << 8 | (at + k < length ? font[offset + at + k] : 0);
+        for (std::size_t at = 0; at < bytes; at += 4) {
+            if (!(head && start + at == HEAD_CHECKSUM_ADJUSTMENT)) {
+                sum += big_endian(block.data() + at, 4);
+            }
         }
-        sum += word;
     }
     return sum;
+}
+
+// A hash (FNV-1a, 64 bits) of the file's size and its table directory: with every table
+// checked against the directory's checksums, two files alike in these hold the same tables.
+uint64_t file_identity(uint64_t size, std::span<const uint8_t> directory) {
+    constexpr uint64_t FNV_OFFSET = 0xcbf29ce484222325;
+    constexpr uint64_t FNV_PRIME = 0x100000001b3;
+    uint64_t hash = FNV_OFFSET;
+    for (int shift = 0; shift < 64; shift += 8) {
+        hash = (hash ^ ((size >> shift) & 0xFF)) * FNV_PRIME;
+    }
+    for (const uint8_t byte : directory) {
+        hash = (hash ^ byte) * FNV_PRIME;
+    }
+    return hash;
 }
 
 // What is wrong with the file as one of the ROM fonts (the words for font_error), or nothing
@@ -129,28 +173,32 @@ uint32_t table_checksum(const std::vector<uint8_t>& font, std::size_t offset, st
 // table directory gives, with every table the glyphs are drawn from. A cut, a foreign file and
 // damage inside a table are found here, at load, without FreeType, which reads the font itself
 // only when its first glyph is drawn: a run that draws no character never starts it.
-std::optional<std::string> font_trouble(const std::string& path) {
-    const auto read = read_font_file(path);
-    if (!read) {
+std::optional<std::string> font_trouble(const std::string& path, uint64_t& identity) {
+    const FontFile font(path);
+    if (!font.is_open()) {
         return "cannot be read";
     }
-    const std::vector<uint8_t>& font = *read;
     if (font.size() > FONT_MAX_BYTES) {
         return "is larger than " + std::to_string(FONT_MAX_BYTES / 1024) +
                " KB, too large for one of the ROM fonts";
     }
-    if (font.size() < SFNT_HEADER_BYTES) {
+    std::array<uint8_t, SFNT_HEADER_BYTES + SFNT_MAX_TABLES * SFNT_ENTRY_BYTES> directory{};
+    if (!font.read_at(0, std::span(directory.data(), SFNT_HEADER_BYTES))) {
         return "cannot be read";
     }
-    const uint32_t version = big_endian(font.data(), 4);
-    const uint32_t tables = big_endian(font.data() + 4, 2);
+    const uint32_t version = big_endian(directory.data(), 4);
+    const uint32_t tables = big_endian(directory.data() + 4, 2);
     if ((version != SFNT_TRUETYPE && version != SFNT_APPLE) || tables == 0 ||
-        tables > SFNT_MAX_TABLES || font.size() < SFNT_HEADER_BYTES + tables * SFNT_ENTRY_BYTES) {
+        tables > SFNT_MAX_TABLES ||
+        !font.read_at(SFNT_HEADER_BYTES,
+                      std::span(directory.data() + SFNT_HEADER_BYTES, tables * SFNT_ENTRY_BYTES))) {
         return "cannot be read";
     }
+    identity = file_identity(
+        font.size(), std::span(directory.data(), SFNT_HEADER_BYTES + tables * SFNT_ENTRY_BYTES));
     std::bitset<DRAWING_TABLES.size()> found;
     for (std::size_t entry = 0; entry < tables; ++entry) {
-        const uint8_t* const at = font.data() + SFNT_HEADER_BYTES + entry * SFNT_ENTRY_BYTES;
+        const uint8_t* const at = directory.data() + SFNT_HEADER_BYTES + entry * SFNT_ENTRY_BYTES;
         const std::string tag(reinterpret_cast<const char*>(at), 4);
         const uint32_t checksum = big_endian(at + 4, 4);
         const uint64_t offset = big_endian(at + 8, 4);
@@ -158,7 +206,11 @@ std::optional<std::string> font_trouble(const std::string& path) {
         if (offset + length > font.size()) {
             return "cannot be read";
         }
-        if (table_checksum(font, offset, length, tag == "head") != checksum) {
+        const auto sum = table_checksum(font, offset, length, tag == "head");
+        if (!sum) {
+            return "cannot be read";
+        }
+        if (*sum != checksum) {
             return "is damaged (its table '" + tag + "' does not match its checksum)";
         }
         for (std::size_t t = 0; t < DRAWING_TABLES.size(); ++t) {
@@ -248,6 +300,7 @@ struct FontTable {
     bool opened = false; // the face was asked for (face stays null when FreeType failed)
     FaceHandle face;
     int ascender = 0;
+    uint64_t identity = 0;
     std::vector<uint8_t> cells; // GLYPH_COUNT cells of cell_height rows, blank until drawn
     std::bitset<GLYPH_COUNT> drawn;
 };
@@ -268,13 +321,26 @@ Result<FontTable, std::string> find_font(const std::string& font_dir, const Font
         return fail("font " + std::string(source.file_name) + " not found in " + font_dir +
                     ": install the fonts-pc package");
     }
-    if (const auto trouble = font_trouble(table.path)) {
+    if (const auto trouble = font_trouble(table.path, table.identity)) {
         return fail(font_error(source, font_dir, *trouble));
     }
     table.cells.assign(GLYPH_COUNT * static_cast<size_t>(source.cell_height), 0);
     // Byte 00h is blank; the table maps it to a space only for the text dumps.
     table.drawn.set(0);
     return table;
+}
+
+// Takes the glyphs drawn ahead of time from this very file, when they are among `prerendered`:
+// then every glyph is there and the renderer is never needed for this font.
+void take_prerendered(FontTable& table, std::span<const PrerenderedFont> prerendered) {
+    for (const PrerenderedFont& font : prerendered) {
+        if (font.cell_height == table.source->cell_height && font.identity == table.identity &&
+            font.rows.size() == table.cells.size()) {
+            std::copy(font.rows.begin(), font.rows.end(), table.cells.begin());
+            table.drawn.set();
+            return;
+        }
+    }
 }
 
 // The face of the font, opened (and FreeType started) the first time a glyph is drawn; null
@@ -328,6 +394,11 @@ RomFonts& RomFonts::operator=(RomFonts&&) noexcept = default;
 RomFonts::~RomFonts() = default;
 
 Result<RomFonts, std::string> RomFonts::load(const std::string& font_dir) {
+    return load(font_dir, {});
+}
+
+Result<RomFonts, std::string> RomFonts::load(const std::string& font_dir,
+                                             std::span<const PrerenderedFont> prerendered) {
     auto faces = std::make_unique<Faces>();
     const FontSource* const sources[] = {&CGA_FONT, &EGA_FONT, &VGA_FONT};
     for (size_t i = 0; i < faces->tables.size(); ++i) {
@@ -335,9 +406,21 @@ Result<RomFonts, std::string> RomFonts::load(const std::string& font_dir) {
         if (!table) {
             return fail(table.error());
         }
+        take_prerendered(table.value(), prerendered);
         faces->tables[i] = std::move(table.value());
     }
     return RomFonts(std::move(faces));
+}
+
+uint64_t RomFonts::identity(int cell_height) const {
+    if (faces_) {
+        for (const FontTable& table : faces_->tables) {
+            if (table.source->cell_height == cell_height) {
+                return table.identity;
+            }
+        }
+    }
+    return 0;
 }
 
 bool RomFonts::renderer_started() const {

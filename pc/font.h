@@ -11,6 +11,15 @@
 
 namespace pc {
 
+// Glyphs drawn ahead of time by the build from one font file. A run whose font file is that
+// same file (the same size and table directory, and the load checks every table against the
+// directory's checksums) takes them instead of starting the font renderer.
+struct PrerenderedFont {
+    uint64_t identity = 0; // RomFonts::identity() of the file they were drawn from
+    int cell_height = 0;
+    std::span<const uint8_t> rows; // 256 glyphs of cell_height rows, as glyph() gives them
+};
+
 class RomFonts {
 public:
     // Finds the TrueType conversions of the IBM ROM fonts in `font_dir` (Px_IBM_CGA.ttf,
@@ -22,6 +31,9 @@ public:
     // draws the few characters it shows, not all 768, and one that shows none never starts
     // it.
     static Result<RomFonts, std::string> load(const std::string& font_dir);
+    // The same, taking the glyphs of each font file found among `prerendered` from there.
+    static Result<RomFonts, std::string> load(const std::string& font_dir,
+                                              std::span<const PrerenderedFont> prerendered);
 
     RomFonts(RomFonts&&) noexcept;
     RomFonts& operator=(RomFonts&&) noexcept;
@@ -36,6 +48,10 @@ public:
 
     // True once the font renderer (FreeType) has been started, by the first glyph drawn.
     bool renderer_started() const;
+
+    // What tells the font file of cells `cell_height` rows high from any other: a hash of its
+    // size and its table directory (0 for a height without a font).
+    uint64_t identity(int cell_height) const;
 
 private:
     struct Faces;

@@ -8,6 +8,7 @@
 #include "host/options.h"
 #include "host/window/window_keys.h"
 #include "pc/machine.h"
+#include "pc/prerendered_fonts.h"
 
 namespace host {
 
@@ -88,7 +89,7 @@ int run_program(int argc, char** argv, const char* program_name, ProgramEntry en
     if (options.value().exit_now) {
         return 0;
     }
-    const auto fonts = pc::RomFonts::load(options.value().font_dir);
+    const auto fonts = pc::RomFonts::load(options.value().font_dir, pc::prerendered_rom_fonts());
     if (!fonts) {
         say(program_name, fonts.error());
         return EXIT_RUNNER_ERROR;

@@ -1,6 +1,7 @@
 // The ROM font tables rendered from the installed fonts: vertical and horizontal placement,
 // the box characters that must join, letters, and a clear error for missing or damaged files.
 #include "pc/font.h"
+#include "pc/prerendered_fonts.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -305,6 +306,59 @@ TEST(RomFontsLoad, LoadingDoesNotStartTheFontRenderer) {
     EXPECT_FALSE(loaded.value().renderer_started());
     EXPECT_EQ(loaded.value().glyph(16, 0xDB)[0], 0xFF);
     EXPECT_TRUE(loaded.value().renderer_started());
+}
+
+// The glyphs the build drew are the renderer's, every one of them, and a run whose fonts are
+// the files they were drawn from takes them without starting the renderer.
+TEST(PrerenderedFonts, AreTheRenderersGlyphsAndSpareItsStart) {
+    const auto prerendered = pc::prerendered_rom_fonts();
+    if (prerendered.empty()) {
+        GTEST_SKIP() << "the build found no fonts to draw";
+    }
+    const auto drawn = pc::RomFonts::load(TEST_FONT_DIR);
+    const auto taken = pc::RomFonts::load(TEST_FONT_DIR, prerendered);
+    ASSERT_TRUE(drawn && taken);
+    for (const int height : {8, 14, 16}) {
+        for (int c = 0; c < 256; ++c) {
+            const auto from_renderer = drawn.value().glyph(height, static_cast<uint8_t>(c));
+            const auto from_build = taken.value().glyph(height, static_cast<uint8_t>(c));
+            ASSERT_TRUE(std::equal(from_renderer.begin(), from_renderer.end(), from_build.begin(),
+                                   from_build.end()))
+                << "height " << height << ", character " << c;
+        }
+    }
+    EXPECT_FALSE(taken.value().renderer_started());
+}
+
+// Glyphs drawn from some other file are not taken: the font that is there is drawn.
+TEST(PrerenderedFonts, DrawnFromAnotherFileAreLeftAlone) {
+    const auto installed = pc::RomFonts::load(TEST_FONT_DIR);
+    ASSERT_TRUE(installed);
+    const std::vector<uint8_t> blank(256 * 16, 0);
+    const pc::PrerenderedFont other[] = {
+        {.identity = installed.value().identity(16) + 1, .cell_height = 16, .rows = blank},
+        {.identity = installed.value().identity(16), .cell_height = 14, .rows = blank},
+        {.identity = installed.value().identity(16),
+         .cell_height = 16,
+         .rows = std::span(blank).first(256 * 14)}};
+    const auto loaded = pc::RomFonts::load(TEST_FONT_DIR, other);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded.value().glyph(16, 0xDB)[0], 0xFF);
+    EXPECT_TRUE(loaded.value().renderer_started());
+}
+
+// A file is known by what it holds, not by where it lies or what it is called.
+TEST(PrerenderedFonts, ACopyOfTheFontsIsTheSameFontsAndTheThreeDiffer) {
+    FontFolder folder;
+    const auto copy = pc::RomFonts::load(folder.path());
+    const auto installed = pc::RomFonts::load(TEST_FONT_DIR);
+    ASSERT_TRUE(copy && installed);
+    for (const int height : {8, 14, 16}) {
+        EXPECT_EQ(copy.value().identity(height), installed.value().identity(height)) << height;
+    }
+    EXPECT_NE(installed.value().identity(8), installed.value().identity(14));
+    EXPECT_NE(installed.value().identity(14), installed.value().identity(16));
+    EXPECT_EQ(installed.value().identity(10), 0u);
 }
 
 } // namespace
