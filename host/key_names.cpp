@@ -2,8 +2,9 @@
 #include "host/key_names.h"
 
 #include <array>
-#include <cctype>
 #include <cstring>
+
+#include "pc/ascii.h"
 
 namespace host {
 
@@ -77,7 +78,7 @@ enum class Modifier { none, shift, ctrl, alt };
 std::string lower(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        c = static_cast<char>(pc::ascii::to_lower(static_cast<unsigned char>(c)));
     }
     return out;
 }
@@ -92,8 +93,8 @@ const NamedKey* find_named(const std::string& name) {
 }
 
 std::optional<uint16_t> modified_character(Modifier modifier, char c) {
-    const auto lower_c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (!std::isalnum(static_cast<unsigned char>(lower_c))) {
+    const auto lower_c = static_cast<char>(pc::ascii::to_lower(static_cast<unsigned char>(c)));
+    if (!pc::ascii::is_alnum(static_cast<unsigned char>(lower_c))) {
         return std::nullopt;
     }
     const uint16_t scan = static_cast<uint16_t>(ASCII_SCAN[lower_c - 0x20] << 8);
@@ -101,17 +102,17 @@ std::optional<uint16_t> modified_character(Modifier modifier, char c) {
     case Modifier::shift: {
         // Shift with a digit of the top row types its symbol.
         constexpr const char* SHIFTED_DIGITS = ")!@#$%^&*(";
-        const bool letter = std::isalpha(static_cast<unsigned char>(lower_c)) != 0;
-        return typed_key(
-            static_cast<uint8_t>(letter ? std::toupper(lower_c) : SHIFTED_DIGITS[lower_c - '0']));
+        const bool letter = pc::ascii::is_alpha(static_cast<unsigned char>(lower_c));
+        return typed_key(static_cast<uint8_t>(letter ? pc::ascii::to_upper(lower_c)
+                                                     : SHIFTED_DIGITS[lower_c - '0']));
     }
     case Modifier::ctrl:
-        if (std::isalpha(static_cast<unsigned char>(lower_c))) {
+        if (pc::ascii::is_alpha(static_cast<unsigned char>(lower_c))) {
             return static_cast<uint16_t>(scan | (lower_c & 0x1F));
         }
         return std::nullopt;
     case Modifier::alt:
-        return std::isdigit(static_cast<unsigned char>(lower_c)) ? alt_digit(lower_c) : scan;
+        return pc::ascii::is_digit(static_cast<unsigned char>(lower_c)) ? alt_digit(lower_c) : scan;
     default:
         return std::nullopt;
     }

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <optional>
 #include <utility>
 
 #include "host/key_names.h"
+#include "pc/ascii.h"
 #include "pc/cp437.h"
 
 namespace host {
@@ -23,7 +23,7 @@ struct Token {
 };
 
 bool is_space(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
+    return pc::ascii::is_space(static_cast<unsigned char>(c));
 }
 
 // `text` for an error message: a long one is cut (at a character's start) and marked so.
@@ -207,7 +207,7 @@ bool is_quote_name(std::string_view word) {
     constexpr std::string_view NAME = "quote";
     return word.size() == NAME.size() &&
            std::equal(word.begin(), word.end(), NAME.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == b;
+               return pc::ascii::to_lower(static_cast<unsigned char>(a)) == b;
            });
 }
 

@@ -2,12 +2,12 @@
 // cursor by teletype, line input with echo and erasing.
 #include "pc/dos_console.h"
 
-#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "pc/ascii.h"
 #include "pc/bios.h"
 #include "pc/machine.h"
 
@@ -180,7 +180,7 @@ std::string stdin_gets(Machine& pc, size_t max_bytes) {
 
 bool stdin_scan_int(Machine& pc, int width, int& value) {
     int c = stdin_getc(pc);
-    while (std::isspace(c)) {
+    while (ascii::is_space(c)) {
         c = stdin_getc(pc);
     }
     const int limit = width > 0 ? width : 1 << 30;
@@ -196,7 +196,7 @@ bool stdin_scan_int(Machine& pc, int width, int& value) {
     }
     long number = 0;
     int digits = 0;
-    while (used < limit && std::isdigit(c)) {
+    while (used < limit && ascii::is_digit(c)) {
         number = std::min(number * 10 + (c - '0'), 0x7FFFFFFFL);
         ++digits;
         ++used;
