@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <bitset>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -129,25 +131,42 @@ private:
     uint64_t size_ = 0;
 };
 
+// The sum of the big-endian 32-bit words of `bytes` (a whole number of words), written so that
+// the compiler sums several words at once.
+uint32_t big_endian_sum(std::span<const uint8_t> bytes) {
+    uint32_t sum = 0;
+    for (std::size_t at = 0; at < bytes.size(); at += 4) {
+        uint32_t word = 0;
+        std::memcpy(&word, bytes.data() + at, 4);
+        if constexpr (std::endian::native == std::endian::little) {
+            word = __builtin_bswap32(word);
+        }
+        sum += word;
+    }
+    return sum;
+}
+
 // The TrueType checksum of a table: the sum of its big-endian 32-bit words, the last one
 // padded with zeros; the 'head' table counts its checksum adjustment as 0. None when the
 // table cannot be read.
 std::optional<uint32_t> table_checksum(const FontFile& font, uint64_t offset, uint64_t length,
                                        bool head) {
-    constexpr std::size_t BLOCK_BYTES = 4096; // a multiple of 4, so words never straddle blocks
-    std::array<uint8_t, BLOCK_BYTES> block{};
+    constexpr std::size_t BLOCK_BYTES = 16384; // a multiple of 4: words never straddle blocks
+    std::array<uint8_t, BLOCK_BYTES> block;
     uint32_t sum = 0;
     for (uint64_t start = 0; start < length; start += BLOCK_BYTES) {
         const std::size_t bytes =
             static_cast<std::size_t>(std::min<uint64_t>(BLOCK_BYTES, length - start));
-        block.fill(0);
         if (!font.read_at(offset + start, std::span(block.data(), bytes))) {
             return std::nullopt;
         }
-        for (std::size_t at = 0; at < bytes; at += 4) {
-            if (!(head && start + at == HEAD_CHECKSUM_ADJUSTMENT)) {
-                sum += big_endian(block.data() + at, 4);
-            }
+        // The last word of the table is padded with zeros.
+        const std::size_t words = (bytes + 3) / 4;
+        std::fill(block.begin() + static_cast<std::ptrdiff_t>(bytes),
+                  block.begin() + static_cast<std::ptrdiff_t>(words * 4), uint8_t{0});
+        sum += big_endian_sum(std::span(block.data(), words * 4));
+        if (head && start == 0 && bytes >= HEAD_CHECKSUM_ADJUSTMENT + 4) {
+            sum -= big_endian(block.data() + HEAD_CHECKSUM_ADJUSTMENT, 4);
         }
     }
     return sum;
