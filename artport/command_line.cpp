@@ -64,8 +64,8 @@ struct Parsed {
     std::map<std::string, std::string> options; // "aspect" has the value ""
 };
 
-int usage(std::ostream& err, const std::string& why) {
-    err << "artport: " << why << "\nTry 'artport --help'.\n";
+int usage(std::string& err, const std::string& why) {
+    err += "artport: " + why + "\nTry 'artport --help'.\n";
     return 2;
 }
 
@@ -139,7 +139,7 @@ std::string option(const Parsed& parsed, const std::string& name) {
     return found == parsed.options.end() ? std::string() : found->second;
 }
 
-int run_pcx(const Parsed& parsed, std::ostream& err) {
+int run_pcx(const Parsed& parsed, std::string& err) {
     std::string why = unknown_option(parsed, {"mode", "dither"});
     if (!why.empty()) {
         return usage(err, "pcx takes no option --" + why);
@@ -160,7 +160,7 @@ int run_pcx(const Parsed& parsed, std::ostream& err) {
     return make_pcx(request, err);
 }
 
-int run_sprite(const Parsed& parsed, std::ostream& err) {
+int run_sprite(const Parsed& parsed, std::string& err) {
     const std::string unknown = unknown_option(parsed, {"palette"});
     if (!unknown.empty()) {
         return usage(err, "sprite takes no option --" + unknown);
@@ -179,7 +179,7 @@ int run_sprite(const Parsed& parsed, std::ostream& err) {
                        err);
 }
 
-int run_png(const Parsed& parsed, std::ostream& err) {
+int run_png(const Parsed& parsed, std::string& err) {
     std::string why = unknown_option(parsed, {"mode", "palette", "scale", "aspect"});
     if (!why.empty()) {
         return usage(err, "png takes no option --" + why);
@@ -202,7 +202,7 @@ int run_png(const Parsed& parsed, std::ostream& err) {
     return make_png(request, err);
 }
 
-int run_info(const Parsed& parsed, std::ostream& out, std::ostream& err) {
+int run_info(const Parsed& parsed, std::string& out, std::string& err) {
     if (!parsed.options.empty()) {
         return usage(err, "info takes no option --" + parsed.options.begin()->first);
     }
@@ -214,14 +214,14 @@ int run_info(const Parsed& parsed, std::ostream& out, std::ostream& err) {
 
 } // namespace
 
-int run_artport(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+int run_artport(int argc, const char* const* argv, std::string& out, std::string& err) {
     if (argc < 2) {
         return usage(err, "no command (pcx, sprite, png or info)");
     }
     Parsed parsed;
     parsed.command = argv[1];
     if (parsed.command == "--help" || parsed.command == "-h") {
-        out << HELP;
+        out += HELP;
         return 0;
     }
     const std::string why = split(argc, argv, parsed);

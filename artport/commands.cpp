@@ -21,12 +21,12 @@ namespace {
 constexpr std::size_t PNG_READ_LIMIT = 64u << 20;
 constexpr std::size_t MAX_OUTPUT_PIXELS = std::size_t{1} << 26;
 
-int report(std::ostream& err, const std::string& message, int status = 1) {
-    err << "artport: " << message << '\n';
+int report(std::string& err, const std::string& message, int status = 1) {
+    err += "artport: " + message + '\n';
     return status;
 }
 
-bool write_whole(const std::string& name, std::span<const uint8_t> bytes, std::ostream& err) {
+bool write_whole(const std::string& name, std::span<const uint8_t> bytes, std::string& err) {
     const std::span<const uint8_t> pieces[] = {bytes};
     const auto written = files::write_whole_file(name, pieces);
     if (!written) {
@@ -42,7 +42,7 @@ std::string size_text(uint32_t width, uint32_t height) {
 
 // The PNG, no larger than max_width x max_height; a message on err when it cannot be had.
 std::optional<RgbaPicture> load_png(const std::string& name, int max_width, int max_height,
-                                    const std::string& limit_text, std::ostream& err) {
+                                    const std::string& limit_text, std::string& err) {
     const auto file = read_input(name, PNG_READ_LIMIT);
     if (!file) {
         report(err, file.error());
@@ -85,7 +85,7 @@ IndexedPicture enlarged(const IndexedPicture& picture, int scale, bool aspect) {
 
 } // namespace
 
-int make_pcx(const PcxRequest& request, std::ostream& err) {
+int make_pcx(const PcxRequest& request, std::string& err) {
     const DisplayMode mode = *find_mode(request.mode);
     const auto picture = load_png(request.picture, mode.width, mode.height,
                                   "the mode " + std::to_string(mode.number) + " screen of " +
@@ -142,7 +142,7 @@ std::vector<uint8_t> mode_19_numbers(const RgbaPicture& picture,
 
 } // namespace
 
-int make_sprite(const SpriteRequest& request, std::ostream& err) {
+int make_sprite(const SpriteRequest& request, std::string& err) {
     const SpriteLayout layout = *sprite_layout_for(request.output);
     const auto side = static_cast<uint32_t>(layout.side);
     const std::string wanted =
@@ -172,7 +172,7 @@ int make_sprite(const SpriteRequest& request, std::ostream& err) {
     return write_whole(request.output, pack_sprite(layout, colours), err) ? 0 : 1;
 }
 
-int make_png(const PngRequest& request, std::ostream& err) {
+int make_png(const PngRequest& request, std::string& err) {
     const auto picture =
         picture_of_file(request.input, ViewRequest{request.mode, request.palette_name});
     if (!picture) {

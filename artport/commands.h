@@ -2,7 +2,6 @@
 // sprite file, and any of the programs' files into a PNG.
 #pragma once
 
-#include <ostream>
 #include <string>
 
 #include "artport/screen_picture.h"
@@ -33,10 +32,10 @@ struct PngRequest {
 
 // Each returns the exit status: 0 when the file was written, 1 when an input could not be read
 // or was unfit, or the output could not be written (a message naming the file and the reason
-// on err), 2 for a request that does not fit the file. Every file is written whole or not at
-// all.
-int make_pcx(const PcxRequest& request, std::ostream& err);
-int make_sprite(const SpriteRequest& request, std::ostream& err);
-int make_png(const PngRequest& request, std::ostream& err);
+// appended to err), 2 for a request that does not fit the file. Every file is written whole or not
+// at all.
+int make_pcx(const PcxRequest& request, std::string& err);
+int make_sprite(const SpriteRequest& request, std::string& err);
+int make_png(const PngRequest& request, std::string& err);
 
 } // namespace artport

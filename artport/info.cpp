@@ -135,25 +135,25 @@ InfoReport describe_font(const InputFile& file) {
     return report;
 }
 
-void print(const std::string& name, const InfoReport& report, std::ostream& out) {
-    out << name << ": " << report.kind << '\n';
+void print(const std::string& name, const InfoReport& report, std::string& out) {
+    out += name + ": " + report.kind + '\n';
     for (const std::string& line : report.values) {
-        out << "  " << line << '\n';
+        out += "  " + line + '\n';
     }
     for (const std::string& line : report.anomalies) {
-        out << "  anomaly: " << line << '\n';
+        out += "  anomaly: " + line + '\n';
     }
     if (report.anomalies.empty()) {
-        out << "  nothing wrong\n";
+        out += "  nothing wrong\n";
     }
 }
 
 // 0 when nothing is wrong with the file, 1 when something is, 2 when it cannot be read.
-int describe_file(const std::string& name, std::ostream& out, std::ostream& err) {
+int describe_file(const std::string& name, std::string& out, std::string& err) {
     FileKind kind = kind_by_name(name);
     const auto file = read_input(name, read_limit(kind));
     if (!file) {
-        err << "artport: " << file.error() << '\n';
+        err += "artport: " + file.error() + '\n';
         return 2;
     }
     if (kind == FileKind::unknown) {
@@ -177,9 +177,8 @@ int describe_file(const std::string& name, std::ostream& out, std::ostream& err)
         report = describe_font(file.value());
         break;
     case FileKind::unknown:
-        err << "artport: " << name
-            << ": not a kind of file artport knows (.pcx, .spe, .sph, "
-               ".spm, .p13, .cga, .pif)\n";
+        err += "artport: " + name +
+               ": not a kind of file artport knows (.pcx, .spe, .sph, .spm, .p13, .cga, .pif)\n";
         return 2;
     }
     print(name, report, out);
@@ -188,7 +187,7 @@ int describe_file(const std::string& name, std::ostream& out, std::ostream& err)
 
 } // namespace
 
-int describe_files(const std::vector<std::string>& names, std::ostream& out, std::ostream& err) {
+int describe_files(const std::vector<std::string>& names, std::string& out, std::string& err) {
     int status = 0;
     for (const std::string& name : names) {
         status = std::max(status, describe_file(name, out, err));

@@ -2,16 +2,15 @@
 // and every way it will not look as meant in the program that reads it.
 #pragma once
 
-#include <ostream>
 #include <string>
 #include <vector>
 
 namespace artport {
 
-// Describes each file on `out`: a first line "NAME: KIND", its values, the mode, and each
+// Describes each file, appended to `out`: a first line "NAME: KIND", its values, the mode, and each
 // anomaly on a line of its own ("  anomaly: " and the value found against what the program
-// expects). A file that cannot be read gets a line on `err`. Returns 2 when a file could not
-// be read, else 1 when any file has an anomaly, else 0.
-int describe_files(const std::vector<std::string>& names, std::ostream& out, std::ostream& err);
+// expects). A file that cannot be read gets a line appended to `err`. Returns 2 when a file could
+// not be read, else 1 when any file has an anomaly, else 0.
+int describe_files(const std::vector<std::string>& names, std::string& out, std::string& err);
 
 } // namespace artport

@@ -1,11 +1,28 @@
 // artport: PNG in and out of the sprite cutter's, the converter's and the font joiner's files,
-// and the picture doctor; a plain command line on the real standard streams.
-#include <iostream>
+// and the picture doctor; a plain command line on the real standard output and error.
+#include <unistd.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
 
 #include "artport/command_line.h"
 #include "files/file_writer.h"
 
+namespace {
+
+void write_text(int fd, const std::string& text) {
+    files::write_all(fd, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     files::ignore_file_size_signal();
-    return artport::run_artport(argc, argv, std::cout, std::cerr);
+    std::string out, err;
+    const int status = artport::run_artport(argc, argv, out, err);
+    // A run's text is small; the report goes out first, then what went wrong.
+    write_text(STDOUT_FILENO, out);
+    write_text(STDERR_FILENO, err);
+    return status;
 }

@@ -1,6 +1,6 @@
-// Decodes a PNG held in memory with libpng. libpng reports errors by longjmp, so each function
-// that calls it holds only plain locals; the buffers are made between the calls, once the
-// header has said how large the picture is.
+// Decodes a PNG held in memory with libpng, loaded at the first PNG read. libpng reports errors
+// by longjmp, so each function that calls it holds only plain locals; the buffers are made
+// between the calls, once the header has said how large the picture is.
 #include "artport/png_reader.h"
 
 #include <csetjmp>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include <png.h>
+#include "png/png_library.h"
 
 namespace artport {
 
@@ -28,18 +28,23 @@ struct PngErrorText {
     char text[200];
 };
 
+// libpng's functions, loaded before any of its structures is made.
+const png::PngLibrary& libpng() {
+    return *png::png_library().value();
+}
+
 void on_error(png_structp png, png_const_charp message) {
-    auto* error = static_cast<PngErrorText*>(png_get_error_ptr(png));
+    auto* error = static_cast<PngErrorText*>(libpng().get_error_ptr(png));
     std::snprintf(error->text, sizeof error->text, "%s", message);
-    png_longjmp(png, 1);
+    libpng().longjmp(png, 1);
 }
 
 void on_warning(png_structp, png_const_charp) {}
 
 void read_bytes(png_structp png, png_bytep out, size_t length) {
-    auto* source = static_cast<MemorySource*>(png_get_io_ptr(png));
+    auto* source = static_cast<MemorySource*>(libpng().get_io_ptr(png));
     if (length > source->size - source->at) {
-        png_error(png, "the file ends before the picture does");
+        libpng().error(png, "the file ends before the picture does");
     }
     std::memcpy(out, source->data + source->at, length);
     source->at += length;
@@ -49,12 +54,12 @@ void read_bytes(png_structp png, png_bytep out, size_t length) {
 class PngReadStruct {
 public:
     explicit PngReadStruct(PngErrorText& error) {
-        png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, on_error, on_warning);
+        png_ = libpng().create_read_struct(PNG_LIBPNG_VER_STRING, &error, on_error, on_warning);
         if (png_ != nullptr) {
-            info_ = png_create_info_struct(png_);
+            info_ = libpng().create_info_struct(png_);
         }
     }
-    ~PngReadStruct() { png_destroy_read_struct(&png_, &info_, nullptr); }
+    ~PngReadStruct() { libpng().destroy_read_struct(&png_, &info_, nullptr); }
     PngReadStruct(const PngReadStruct&) = delete;
     PngReadStruct& operator=(const PngReadStruct&) = delete;
     png_structp png() const { return png_; }
@@ -73,49 +78,49 @@ struct Header {
 };
 
 bool read_header(png_structp png, png_infop info, MemorySource* source, Header& header) {
-    if (setjmp(png_jmpbuf(png))) {
+    if (setjmp(png::jump_buffer(libpng(), png))) {
         return false;
     }
-    png_set_read_fn(png, source, read_bytes);
-    png_set_chunk_malloc_max(png, CHUNK_LIMIT);
-    png_read_info(png, info);
+    libpng().set_read_fn(png, source, read_bytes);
+    libpng().set_chunk_malloc_max(png, CHUNK_LIMIT);
+    libpng().read_info(png, info);
     int interlace = 0, compression = 0, filter = 0;
-    png_get_IHDR(png, info, &header.width, &header.height, &header.bit_depth, &header.colour_type,
-                 &interlace, &compression, &filter);
+    libpng().get_IHDR(png, info, &header.width, &header.height, &header.bit_depth,
+                      &header.colour_type, &interlace, &compression, &filter);
     return true;
 }
 
 // Asks for one byte a pixel (a colour number) from a palette PNG, and 8-bit RGBA from every
 // other kind; returns the bytes of one row as libpng will deliver them, 0 on an error.
 std::size_t prepare_rows(png_structp png, png_infop info, const Header& header) {
-    if (setjmp(png_jmpbuf(png))) {
+    if (setjmp(png::jump_buffer(libpng(), png))) {
         return 0;
     }
     if (header.colour_type == PNG_COLOR_TYPE_PALETTE) {
-        png_set_packing(png);
+        libpng().set_packing(png);
     } else {
-        png_set_expand(png); // low-bit grey to 8 bits, a transparent colour to alpha
-        png_set_scale_16(png);
-        png_set_gray_to_rgb(png);
-        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+        libpng().set_expand(png); // low-bit grey to 8 bits, a transparent colour to alpha
+        libpng().set_scale_16(png);
+        libpng().set_gray_to_rgb(png);
+        libpng().set_filler(png, 0xFF, PNG_FILLER_AFTER);
     }
-    png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    return png_get_rowbytes(png, info);
+    libpng().set_interlace_handling(png);
+    libpng().read_update_info(png, info);
+    return libpng().get_rowbytes(png, info);
 }
 
 bool read_rows(png_structp png, png_bytepp rows) {
-    if (setjmp(png_jmpbuf(png))) {
+    if (setjmp(png::jump_buffer(libpng(), png))) {
         return false;
     }
-    png_read_image(png, rows);
+    libpng().read_image(png, rows);
     return true;
 }
 
 bool read_palette(png_structp png, png_infop info, RgbaPicture& picture) {
     png_colorp colours = nullptr;
     int count = 0;
-    if (png_get_PLTE(png, info, &colours, &count) == 0 || count < 1) {
+    if (libpng().get_PLTE(png, info, &colours, &count) == 0 || count < 1) {
         return false;
     }
     for (int i = 0; i < count; ++i) {
@@ -125,7 +130,7 @@ bool read_palette(png_structp png, png_infop info, RgbaPicture& picture) {
     alpha.assign(picture.palette.size(), 0xFF);
     png_bytep trans = nullptr;
     int trans_count = 0;
-    if (png_get_tRNS(png, info, &trans, &trans_count, nullptr) != 0 && trans != nullptr) {
+    if (libpng().get_tRNS(png, info, &trans, &trans_count, nullptr) != 0 && trans != nullptr) {
         for (int i = 0; i < trans_count && i < count; ++i) {
             alpha[static_cast<std::size_t>(i)] = trans[i];
         }
@@ -178,7 +183,11 @@ std::string decode(const PngReadStruct& handle, const Header& header, const PngE
 
 files::Result<RgbaPicture, PngFault> read_png(std::span<const uint8_t> bytes, int max_width,
                                               int max_height) {
-    if (bytes.size() < SIGNATURE_BYTES || png_sig_cmp(bytes.data(), 0, SIGNATURE_BYTES) != 0) {
+    const auto& library = png::png_library();
+    if (!library) {
+        return damaged(library.error());
+    }
+    if (bytes.size() < SIGNATURE_BYTES || libpng().sig_cmp(bytes.data(), 0, SIGNATURE_BYTES) != 0) {
         return damaged("not a PNG (it does not begin with the PNG signature)");
     }
     PngErrorText error{};

@@ -15,7 +15,7 @@ namespace artport {
 
 struct PngFault {
     enum class Kind {
-        damaged,   // not a PNG, or a PNG that libpng cannot decode; reason says why
+        damaged,   // not a PNG, a PNG that libpng cannot decode, or no libpng; reason says why
         too_large, // width x height exceeds the limit; nothing was decoded
     };
     Kind kind = Kind::damaged;

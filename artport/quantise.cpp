@@ -1,24 +1,17 @@
-// libimagequant's quantisation and remapping; its objects are owned here so every way out
-// frees them.
+// libimagequant's quantisation and remapping, through the table of the library loaded at the
+// first call; its objects are owned here so every way out frees them.
 #include "artport/quantise.h"
 
 #include <memory>
 
-#include <libimagequant.h>
+#include "artport/imagequant_library.h"
 
 namespace artport {
 
 namespace {
 
-struct AttrFree {
-    void operator()(liq_attr* p) const { liq_attr_destroy(p); }
-};
-struct ImageFree {
-    void operator()(liq_image* p) const { liq_image_destroy(p); }
-};
-struct ResultFree {
-    void operator()(liq_result* p) const { liq_result_destroy(p); }
-};
+// An object of libimagequant's that its own destroy function frees.
+template <typename Object> using Owned = std::unique_ptr<Object, void (*)(Object*)>;
 
 constexpr int DAC_POSTERIZATION = 2; // the two low bits of 8 the colour registers do not hold
 constexpr double SRGB_GAMMA = 0.0;   // libimagequant's default: the values are sRGB
@@ -27,30 +20,15 @@ files::Failure<std::string> liq_failed(const char* step) {
     return files::fail(std::string("cannot choose the colours: libimagequant ") + step);
 }
 
-} // namespace
-
-files::Result<Quantised, std::string> quantise(const std::vector<uint8_t>& rgba, int width,
-                                               int height, int colours, bool diffuse) {
-    const std::unique_ptr<liq_attr, AttrFree> attr(liq_attr_create());
-    if (!attr || liq_set_max_colors(attr.get(), colours) != LIQ_OK ||
-        liq_set_min_posterization(attr.get(), DAC_POSTERIZATION) != LIQ_OK) {
-        return liq_failed("refused its settings");
-    }
-    const std::unique_ptr<liq_image, ImageFree> image(
-        liq_image_create_rgba(attr.get(), rgba.data(), width, height, SRGB_GAMMA));
-    liq_result* raw = nullptr;
-    if (!image || liq_image_quantize(image.get(), attr.get(), &raw) != LIQ_OK) {
-        return liq_failed("could not quantise the picture");
-    }
-    const std::unique_ptr<liq_result, ResultFree> result(raw);
-    liq_set_dithering_level(result.get(), diffuse ? 1.0f : 0.0f);
+// The remapped pixels and the chosen colours of a quantised picture.
+files::Result<Quantised, std::string> remapped(const ImagequantLibrary& liq, liq_result* result,
+                                               liq_image* image, std::size_t pixel_count) {
     Quantised out;
-    out.pixels.resize(static_cast<std::size_t>(width) * height);
-    if (liq_write_remapped_image(result.get(), image.get(), out.pixels.data(), out.pixels.size()) !=
-        LIQ_OK) {
+    out.pixels.resize(pixel_count);
+    if (liq.write_remapped_image(result, image, out.pixels.data(), out.pixels.size()) != LIQ_OK) {
         return liq_failed("could not remap the picture");
     }
-    const liq_palette* palette = liq_get_palette(result.get());
+    const liq_palette* palette = liq.get_palette(result);
     for (unsigned i = 0; i < palette->count; ++i) {
         const liq_color& c = palette->entries[i];
         out.palette.push_back(Rgb{c.r, c.g, c.b});
@@ -59,6 +37,32 @@ files::Result<Quantised, std::string> quantise(const std::vector<uint8_t>& rgba,
         }
     }
     return out;
+}
+
+} // namespace
+
+files::Result<Quantised, std::string> quantise(const std::vector<uint8_t>& rgba, int width,
+                                               int height, int colours, bool diffuse) {
+    const auto& library = imagequant_library();
+    if (!library) {
+        return files::fail("cannot choose the colours: " + library.error());
+    }
+    const ImagequantLibrary& liq = *library.value();
+    const Owned<liq_attr> attr(liq.attr_create(), liq.attr_destroy);
+    if (!attr || liq.set_max_colors(attr.get(), colours) != LIQ_OK ||
+        liq.set_min_posterization(attr.get(), DAC_POSTERIZATION) != LIQ_OK) {
+        return liq_failed("refused its settings");
+    }
+    const Owned<liq_image> image(
+        liq.image_create_rgba(attr.get(), rgba.data(), width, height, SRGB_GAMMA),
+        liq.image_destroy);
+    liq_result* raw = nullptr;
+    if (!image || liq.image_quantize(image.get(), attr.get(), &raw) != LIQ_OK) {
+        return liq_failed("could not quantise the picture");
+    }
+    const Owned<liq_result> result(raw, liq.result_destroy);
+    liq.set_dithering_level(result.get(), diffuse ? 1.0f : 0.0f);
+    return remapped(liq, result.get(), image.get(), static_cast<std::size_t>(width) * height);
 }
 
 } // namespace artport

@@ -36,23 +36,25 @@ struct Joiner {
     uint16_t record_size = 0;
 };
 
-void print_usage(std::ostream& out) {
-    out << "Insufficient arguments\n"
-        << "use is:   KERNWELD first second third output\n"
-        << "where:\n"
-        << "       first.pif  is font for chars 32-127\n"
-        << "       second.pif is font for chars 160-255\n"
-        << "       third.pif  is font for chars 0-31 and 128-159\n"
-        << "       output.pif is the resultant 256-char font\n";
+void print_usage(std::string& out) {
+    out += "Insufficient arguments\n"
+           "use is:   KERNWELD first second third output\n"
+           "where:\n"
+           "       first.pif  is font for chars 32-127\n"
+           "       second.pif is font for chars 160-255\n"
+           "       third.pif  is font for chars 0-31 and 128-159\n"
+           "       output.pif is the resultant 256-char font\n";
 }
 
 // Builds all four names before any file is opened; reports the first that is too long.
-bool build_names(char** argv, Joiner& joiner, std::ostream& out) {
+bool build_names(char** argv, Joiner& joiner, std::string& out) {
     for (size_t i = 0; i < NAME_COUNT; ++i) {
         const char* argument = argv[i + 1];
         std::optional<std::string> name = build_font_name(argument);
         if (!name) {
-            out << "Name too long: " << argument << '\n';
+            out += "Name too long: ";
+            out += argument;
+            out += '\n';
             return false;
         }
         joiner.names[i] = std::move(*name);
@@ -62,25 +64,26 @@ bool build_names(char** argv, Joiner& joiner, std::ostream& out) {
 
 // Reads font `index` (0 to 2), echoes its header and checks that it is a 96-character font.
 // Messages always carry the built name, even when a file differing in case was read.
-bool load_font(size_t index, Joiner& joiner, std::ostream& out) {
+bool load_font(size_t index, Joiner& joiner, std::string& out) {
     const std::string& name = joiner.names[index];
     FontBuffer& buffer = joiner.font_buffer[index];
     const size_t number = index + 1;
     const auto count = read_font(name, buffer);
     if (!count) {
-        out << (count.error() == ReadError::open ? "Can not open " : "Can not read ") << name
-            << '\n';
+        out += count.error() == ReadError::open ? "Can not open " : "Can not read ";
+        out += name;
+        out += '\n';
         return false;
     }
     joiner.font_length[index] = count.value();
     // Without a whole header there are no values to echo.
     if (count.value() < PIF_HEADER_SIZE) {
-        out << "Font " << number << " too short\n";
+        out += "Font " + std::to_string(number) + " too short\n";
         return false;
     }
     print_font_header(out, name, buffer);
     if (buffer[PIF_CHARSET] != PIF_CHARSET_96) {
-        out << "Font " << number << " not 96-char\n";
+        out += "Font " + std::to_string(number) + " not 96-char\n";
         return false;
     }
     return true;
@@ -93,20 +96,20 @@ bool same_in_all_fonts(const Joiner& joiner, size_t field) {
 
 // The fonts must share their row layout, and the third must hold the 64 records taken from it:
 // the joining then never reaches past what was read.
-bool check_fonts(Joiner& joiner, std::ostream& out) {
+bool check_fonts(Joiner& joiner, std::string& out) {
     if (!same_in_all_fonts(joiner, PIF_BYTES_PER_ROW)) {
-        out << "\nBytes/row not all equal.\n";
+        out += "\nBytes/row not all equal.\n";
         return false;
     }
     if (!same_in_all_fonts(joiner, PIF_ROWS_PER_CHAR)) {
-        out << "\nRows per character not all equal.\n";
+        out += "\nRows per character not all equal.\n";
         return false;
     }
     joiner.record_size = record_size(joiner.font_buffer[0]);
     const size_t needed =
         PIF_HEADER_SIZE + 2 * THIRD_FONT_BLOCK_RECORDS * size_t{joiner.record_size};
     if (joiner.font_length[2] < needed) {
-        out << "Font 3 too short\n";
+        out += "Font 3 too short\n";
         return false;
     }
     return true;
@@ -115,7 +118,7 @@ bool check_fonts(Joiner& joiner, std::ostream& out) {
 // Writes the first font's header marked as a 256-character font, then characters 0-31 from
 // the third font, everything the first font holds after its header, characters 128-159 from
 // the third font and everything the second font holds after its header.
-bool write_output(Joiner& joiner, std::ostream& out) {
+bool write_output(Joiner& joiner, std::string& out) {
     FontBuffer& first = joiner.font_buffer[0];
     const FontBuffer& second = joiner.font_buffer[1];
     const FontBuffer& third = joiner.font_buffer[2];
@@ -131,16 +134,17 @@ bool write_output(Joiner& joiner, std::ostream& out) {
     const std::string& name = joiner.names[OUTPUT_NAME];
     const auto written = files::write_whole_file(name, pieces);
     if (!written) {
-        out << (written.error().step == files::WriteFailure::Step::create
+        out += (written.error().step == files::WriteFailure::Step::create
                     ? "\nCan not create output file.\n"
                     : "\nCan not write output file.\n");
         return false;
     }
-    out << name << " created as 256-character font.";
+    out += name;
+    out += " created as 256-character font.";
     return true;
 }
 
-int join_fonts(char** argv, Joiner& joiner, std::ostream& out) {
+int join_fonts(char** argv, Joiner& joiner, std::string& out) {
     if (!build_names(argv, joiner, out)) {
         return EXIT_FAILED;
     }
@@ -157,7 +161,7 @@ int join_fonts(char** argv, Joiner& joiner, std::ostream& out) {
 
 } // namespace
 
-int run_kernweld(int argc, char** argv, std::ostream& out) {
+int run_kernweld(int argc, char** argv, std::string& out) {
     // The three font buffers (48 000 bytes) live on the stack, so there is no allocation that
     // could fail once the program has started.
     Joiner joiner;

@@ -1,10 +1,19 @@
 // KERNWELD: the font joiner's program entry, reporting on the real standard output.
-#include <iostream>
+#include <unistd.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
 
 #include "files/file_writer.h"
 #include "font_joiner/font_joiner.h"
 
 int main(int argc, char** argv) {
     files::ignore_file_size_signal();
-    return font_joiner::run_kernweld(argc, argv, std::cout);
+    std::string report;
+    const int status = font_joiner::run_kernweld(argc, argv, report);
+    // The report is a few hundred bytes at most: it goes out in one piece once the run is over.
+    files::write_all(STDOUT_FILENO,
+                     std::span(reinterpret_cast<const uint8_t*>(report.data()), report.size()));
+    return status;
 }

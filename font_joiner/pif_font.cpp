@@ -23,12 +23,24 @@ files::Result<size_t, ReadError> read_font(const std::string& name, FontBuffer& 
     return count;
 }
 
-void print_font_header(std::ostream& out, const std::string& name, const FontBuffer& buffer) {
-    out << '\n' << name << '\n';
-    out << "Cellw=" << static_cast<unsigned>(buffer[PIF_CELL_WIDTH]) << '\n';
-    out << "Cellh=" << static_cast<unsigned>(buffer[PIF_CELL_HEIGHT]) << '\n';
-    out << "Bytes/row=" << static_cast<unsigned>(buffer[PIF_BYTES_PER_ROW]) << '\n';
-    out << "Rows/char=" << static_cast<unsigned>(buffer[PIF_ROWS_PER_CHAR]) << '\n';
+namespace {
+
+void print_value(std::string& out, const char* label, uint8_t value) {
+    out += label;
+    out += std::to_string(value);
+    out += '\n';
+}
+
+} // namespace
+
+void print_font_header(std::string& out, const std::string& name, const FontBuffer& buffer) {
+    out += '\n';
+    out += name;
+    out += '\n';
+    print_value(out, "Cellw=", buffer[PIF_CELL_WIDTH]);
+    print_value(out, "Cellh=", buffer[PIF_CELL_HEIGHT]);
+    print_value(out, "Bytes/row=", buffer[PIF_BYTES_PER_ROW]);
+    print_value(out, "Rows/char=", buffer[PIF_ROWS_PER_CHAR]);
 }
 
 uint16_t record_size(const FontBuffer& buffer) {

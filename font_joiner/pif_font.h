@@ -5,7 +5,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <ostream>
 #include <string>
 
 #include "files/result.h"
@@ -37,9 +36,9 @@ enum class ReadError { open, read };
 // opened, ReadError::read when the read fails.
 files::Result<size_t, ReadError> read_font(const std::string& name, FontBuffer& buffer);
 
-// Prints the font's name on a line of its own after a blank line, then its cell width, cell
-// height, bytes per row and rows per character. `buffer` must hold at least a whole header.
-void print_font_header(std::ostream& out, const std::string& name, const FontBuffer& buffer);
+// Appends to `out` the font's name on a line of its own after a blank line, then its cell width,
+// cell height, bytes per row and rows per character. `buffer` must hold at least a whole header.
+void print_font_header(std::string& out, const std::string& name, const FontBuffer& buffer);
 
 // The glyph record size R of a font: bytes per row times rows per character, plus one.
 // At most 255 * 255 + 1, so it always fits 16 bits.

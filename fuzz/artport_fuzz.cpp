@@ -7,7 +7,6 @@
 // file.
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
 #include <string>
 
 #include "artport/command_line.h"
@@ -70,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         check_picture(name, MODES[(settings >> 3) & 7]);
     }
     const char* argv[] = {"artport", "info", name.c_str()};
-    std::ostringstream out, err;
+    std::string out, err;
     const int status = artport::run_artport(3, argv, out, err);
     fuzz::check(status >= 0 && status <= 2, "info ended with a status other than 0, 1 or 2");
     return 0;

@@ -14,7 +14,6 @@
 #include <iterator>
 #include <optional>
 #include <span>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -101,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         argv[i] = arguments[i].data();
     }
-    std::ostringstream report;
+    std::string report;
     const int status = font_joiner::run_kernweld(5, argv.data(), report);
 
     const std::optional<Bytes> expected = expected_join(fonts);

@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <span>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -170,7 +169,7 @@ void run_kernweld(fuzz::InputReader& in) {
     for (size_t i = 0; i < args.size(); ++i) {
         argv[i] = args[i].data();
     }
-    std::ostringstream out;
+    std::string out;
     font_joiner::run_kernweld(static_cast<int>(argv.size()), argv.data(), out);
 }
 

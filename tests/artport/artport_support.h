@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,11 +36,9 @@ inline Outcome artport_here(const std::filesystem::path& folder,
     for (const auto& arg : args) {
         argv.push_back(arg.c_str());
     }
-    std::ostringstream out, err;
     Outcome outcome;
-    outcome.status = artport::run_artport(static_cast<int>(argv.size()), argv.data(), out, err);
-    outcome.out = out.str();
-    outcome.err = err.str();
+    outcome.status =
+        artport::run_artport(static_cast<int>(argv.size()), argv.data(), outcome.out, outcome.err);
     return outcome;
 }
 

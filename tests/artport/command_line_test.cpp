@@ -42,6 +42,28 @@ TEST(ArtportCommandLine, HelpIsTheManual) {
     }
 }
 
+// The program hands the report to the standard output and the errors to the standard error
+// byte for byte as the command line made them, whichever of the two a run fills.
+TEST(ArtportCommandLine, TheProgramWritesExactlyWhatTheCommandLineReports) {
+    test::TempDir dir;
+    artport_test::write_png(dir / "P.png", artport_test::sample_picture(13));
+    ASSERT_EQ(artport_here(dir.path(), {"pcx", "P.png", "P.pcx", "--mode", "13"}).status, 0);
+    const std::vector<std::vector<std::string>> cases = {
+        {"--help"},
+        {},
+        {"info", "P.pcx"},
+        {"info", "P.pcx", "GONE.pcx", "P.png"},
+    };
+    for (const auto& args : cases) {
+        const auto here = artport_here(dir.path(), args);
+        const auto run = test::run_executable(ARTPORT_EXE, args, dir.path());
+        EXPECT_EQ(run.status, here.status) << here.err;
+        EXPECT_EQ(run.out, here.out);
+        EXPECT_EQ(run.err, here.err);
+        EXPECT_FALSE(here.out.empty() && here.err.empty());
+    }
+}
+
 TEST(ArtportCommandLine, BadInputsAreNamedAndLeaveTheOutputAsItWas) {
     test::TempDir dir;
     artport_test::write_png(dir / "BIG.png", artport_test::sample_picture(16));
