@@ -54,17 +54,17 @@ std::string help_text(const std::string& program) {
            " [OPTIONS]\n"
            "\n"
            "Options:\n"
-           "  -h, --help          print this help and exit\n"
-           "  --headless          no window; keys come from the key script\n"
-           "  --keys SCRIPT       the key script, given inline\n"
-           "  --keys-file FILE    the key script from a file ('-': standard input)\n"
-           "  --memory KB         free conventional memory in KB, 0 to 640 (default 600)\n"
-           "  --font-dir FOLDER   where the ROM fonts are (default " FONT_DIR_DEFAULT ")\n"
-           "  --scale N           window scale, 1 to 16 (default: the largest that fits)\n"
-           "  --aspect 4:3|square the window's picture: 4:3 as the monitor showed it (default),\n"
-           "                      or square pixels\n"
-           "  --record FILE       write every key given in the window to FILE as a key script\n"
-           "  --version           print the version and exit\n";
+           "  -h, --help            print this help and exit\n"
+           "  --headless            no window; keys come from the key script\n"
+           "  --keys SCRIPT         the key script, given inline\n"
+           "  --keys-file FILE      the key script from a file ('-': standard input)\n"
+           "  --memory KB           free conventional memory in KB, 0 to 640 (default 600)\n"
+           "  --font-dir FOLDER     where the ROM fonts are (default " FONT_DIR_DEFAULT ")\n"
+           "  --scale N             window scale, 1 to 16 (default: the largest that fits)\n"
+           "  --aspect 4:3|square   the window's picture: 4:3 as the monitor showed it (default),\n"
+           "                        or square pixels\n"
+           "  --record FILE         write every key given in the window to FILE as a key script\n"
+           "  --version             print the version and exit\n";
 }
 
 // The whole number `text` gives when it lies in [low, high]; none otherwise.

@@ -51,7 +51,9 @@ TEST_F(RunnerTest, BadOptionValuesAreNamedWithStatus2) {
           {"--headless", "--memory", "lots", "--keys", "F10"},
           {"--headless", "--scale", "0", "--keys", "F10"},
           {"--headless", "--aspect", "round", "--keys", "F10"},
-          {"--headless", "--keys-file"}}) {
+          {"--headless", "--keys-file"},
+          {"--headless", "stray", "--keys", "F10"},
+          {"--headless", "--headless=yes", "--keys", "F10"}}) {
         const auto r = sprivox(args);
         EXPECT_EQ(r.status, 2) << args[1];
         EXPECT_TRUE(mentions(r.err, args[1])) << r.err;
