@@ -3,8 +3,9 @@
 // alike, and the wall time from start to exit and the peak memory the system counted for it
 // (its largest process, pipelines included) are kept. Prints each command's median, fastest
 // and slowest run and its peak memory, then the first command's time over each other's,
-// taken round by round.
-//     job_timer RUNS WARMUP -- LABEL [>FILE] COMMAND [ARG...] -- LABEL [>FILE] COMMAND ...
+// taken round by round; or, with --over-first, what each other command takes beyond the first
+// (the time round by round, and the peak memory), for start-up costs over an empty program.
+//     job_timer RUNS WARMUP [--over-first] -- LABEL [>FILE] COMMAND [ARG...] -- LABEL ...
 // The commands get an empty standard input, and their output goes nowhere, or with >FILE the
 // standard output to FILE (for a tool that writes its result there). Exit status 1 when a
 // command could not be started or failed.
@@ -129,6 +130,24 @@ void print_report(const std::vector<Job>& jobs) {
                     median(job.wall_ms), *low, *high, job.peak_kb,
                     job.failed ? "  (a run failed)" : "");
     }
+}
+
+// Each job's time and peak memory beyond the first job's.
+void print_over_first(const std::vector<Job>& jobs) {
+    const Job& first = jobs.front();
+    for (std::size_t k = 1; k < jobs.size(); ++k) {
+        std::vector<double> more;
+        for (std::size_t r = 0; r < first.wall_ms.size(); ++r) {
+            more.push_back(jobs[k].wall_ms[r] - first.wall_ms[r]);
+        }
+        std::printf("  %s over %s: %+.2f ms (median of %zu rounds), %+ld KB peak\n",
+                    jobs[k].label.c_str(), first.label.c_str(), median(more), more.size(),
+                    jobs[k].peak_kb - first.peak_kb);
+    }
+}
+
+// The first job's time over each other's, round by round, and its peak memory over theirs.
+void print_ratios(const std::vector<Job>& jobs) {
     const Job& first = jobs.front();
     for (std::size_t k = 1; k < jobs.size(); ++k) {
         std::vector<double> ratios;
@@ -145,9 +164,10 @@ void print_report(const std::vector<Job>& jobs) {
 
 int main(int argc, char** argv) {
     std::vector<Job> jobs;
-    if (argc < 5 || !parse_jobs(argc, argv, 3, jobs)) {
-        std::fprintf(stderr,
-                     "usage: job_timer RUNS WARMUP -- LABEL [>FILE] COMMAND [ARG...] [-- ...]\n");
+    const bool over_first = argc > 3 && std::strcmp(argv[3], "--over-first") == 0;
+    if (argc < 5 || !parse_jobs(argc, argv, over_first ? 4 : 3, jobs)) {
+        std::fprintf(stderr, "usage: job_timer RUNS WARMUP [--over-first] -- LABEL [>FILE] "
+                             "COMMAND [ARG...] [-- ...]\n");
         return 2;
     }
     const int runs = std::max(1, std::atoi(argv[1]));
@@ -156,6 +176,11 @@ int main(int argc, char** argv) {
         run_round(jobs, r >= warmup);
     }
     print_report(jobs);
+    if (over_first) {
+        print_over_first(jobs);
+    } else {
+        print_ratios(jobs);
+    }
     for (const Job& job : jobs) {
         if (job.failed) {
             std::fprintf(stderr, "job_timer: %s failed in at least one run\n", job.label.c_str());
