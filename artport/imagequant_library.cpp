@@ -11,19 +11,16 @@ constexpr files::SharedLibraryName LIBIMAGEQUANT = {"libimagequant.so.0", "libim
 
 files::Result<const ImagequantLibrary*, std::string> load_libimagequant() {
     static ImagequantLibrary liq;
-    const auto library = files::load_shared_library(LIBIMAGEQUANT);
-    if (!library) {
-        return files::fail(library.error());
-    }
-    std::string error;
-#define IMAGEQUANT_LIBRARY_FIND(name)                                                              \
-    files::find_function(library.value(), LIBIMAGEQUANT, "liq_" #name, liq.name, error);
-    IMAGEQUANT_LIBRARY_FUNCTIONS(IMAGEQUANT_LIBRARY_FIND)
+    const auto loaded = files::load_functions<ImagequantLibrary>(
+        LIBIMAGEQUANT, [](auto& find, ImagequantLibrary& table) {
+#define IMAGEQUANT_LIBRARY_FIND(name) find("liq_" #name, table.name);
+            IMAGEQUANT_LIBRARY_FUNCTIONS(IMAGEQUANT_LIBRARY_FIND)
 #undef IMAGEQUANT_LIBRARY_FIND
-    if (!error.empty()) {
-        files::unload_unused_library(library.value());
-        return files::fail(error);
+        });
+    if (!loaded) {
+        return files::fail(loaded.error());
     }
+    liq = loaded.value();
     return &liq;
 }
 

@@ -23,19 +23,46 @@ struct SharedLibraryName {
 // The error text names the library, the loader's reason and the package.
 Result<void*, std::string> load_shared_library(const SharedLibraryName& name);
 
-// The function `symbol` of the loaded library as `pointer`. When the library lacks it the
-// pointer is null and `error`, unless it already holds an earlier miss, names the library, the
-// function and the package, so that a table filled with one call per function reports the
-// first missing one.
+// The address of `symbol` in the loaded library, or null; then `error`, unless it already holds
+// an earlier miss, names the library, the symbol and the package.
 void* find_symbol(void* library, const SharedLibraryName& name, const char* symbol,
                   std::string& error);
-template <typename Pointer>
-void find_function(void* library, const SharedLibraryName& name, const char* symbol,
-                   Pointer& pointer, std::string& error) {
-    pointer = reinterpret_cast<Pointer>(find_symbol(library, name, symbol, error));
-}
 
 // Unloads a library none of whose code has run yet (after a function was found missing).
 void unload_unused_library(void* library);
+
+// Finds the functions of one loaded library by name, keeping the first one missing.
+class FunctionFinder {
+public:
+    FunctionFinder(void* library, const SharedLibraryName& name) : library_(library), name_(name) {}
+    template <typename Pointer> void operator()(const char* symbol, Pointer& pointer) {
+        pointer = reinterpret_cast<Pointer>(find_symbol(library_, name_, symbol, error_));
+    }
+    const std::string& error() const { return error_; }
+
+private:
+    void* library_;
+    const SharedLibraryName& name_;
+    std::string error_;
+};
+
+// Loads the library and fills a table of its functions with `find_all(finder, table)`, which
+// asks the finder for each. When one is missing the library is unloaded again and the error
+// names the first.
+template <typename Table, typename FindAll>
+Result<Table, std::string> load_functions(const SharedLibraryName& name, FindAll find_all) {
+    const auto library = load_shared_library(name);
+    if (!library) {
+        return fail(library.error());
+    }
+    FunctionFinder finder(library.value(), name);
+    Table table;
+    find_all(finder, table);
+    if (!finder.error().empty()) {
+        unload_unused_library(library.value());
+        return fail(finder.error());
+    }
+    return table;
+}
 
 } // namespace files

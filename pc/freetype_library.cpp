@@ -22,19 +22,16 @@ const FreeTypeLibrary* not_loaded(const std::string& error) {
 // The table once every function is found; null otherwise.
 const FreeTypeLibrary* load_freetype() {
     static FreeTypeLibrary freetype;
-    const auto library = files::load_shared_library(FREETYPE);
-    if (!library) {
-        return not_loaded(library.error());
-    }
-    std::string error;
-#define PC_FREETYPE_FIND(name)                                                                     \
-    files::find_function(library.value(), FREETYPE, "FT_" #name, freetype.name, error);
-    PC_FREETYPE_FUNCTIONS(PC_FREETYPE_FIND)
+    const auto loaded =
+        files::load_functions<FreeTypeLibrary>(FREETYPE, [](auto& find, FreeTypeLibrary& ft) {
+#define PC_FREETYPE_FIND(name) find("FT_" #name, ft.name);
+            PC_FREETYPE_FUNCTIONS(PC_FREETYPE_FIND)
 #undef PC_FREETYPE_FIND
-    if (!error.empty()) {
-        files::unload_unused_library(library.value());
-        return not_loaded(error);
+        });
+    if (!loaded) {
+        return not_loaded(loaded.error());
     }
+    freetype = loaded.value();
     return &freetype;
 }
 

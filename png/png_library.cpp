@@ -11,19 +11,15 @@ constexpr files::SharedLibraryName LIBPNG = {"libpng16.so.16", "libpng16-16"};
 
 files::Result<const PngLibrary*, std::string> load_libpng() {
     static PngLibrary libpng;
-    const auto library = files::load_shared_library(LIBPNG);
-    if (!library) {
-        return files::fail(library.error());
-    }
-    std::string error;
-#define PNG_LIBRARY_FIND(name)                                                                     \
-    files::find_function(library.value(), LIBPNG, "png_" #name, libpng.name, error);
-    PNG_LIBRARY_FUNCTIONS(PNG_LIBRARY_FIND)
+    const auto loaded = files::load_functions<PngLibrary>(LIBPNG, [](auto& find, PngLibrary& png) {
+#define PNG_LIBRARY_FIND(name) find("png_" #name, png.name);
+        PNG_LIBRARY_FUNCTIONS(PNG_LIBRARY_FIND)
 #undef PNG_LIBRARY_FIND
-    if (!error.empty()) {
-        files::unload_unused_library(library.value());
-        return files::fail(error);
+    });
+    if (!loaded) {
+        return files::fail(loaded.error());
     }
+    libpng = loaded.value();
     return &libpng;
 }
 
