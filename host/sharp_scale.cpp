@@ -65,9 +65,11 @@ std::vector<SharpScaler::Tap> SharpScaler::taps(int from, int to) {
         if (next / factor != pixel) {
             weight = static_cast<uint32_t>((num % den * FULL_WEIGHT + den / 2) / den);
         }
-        table[static_cast<size_t>(o)] = weight >= FULL_WEIGHT
-                                            ? Tap{static_cast<uint16_t>(pixel + 1), 0}
-                                            : Tap{pixel, static_cast<uint16_t>(weight)};
+        const auto after = static_cast<uint16_t>(pixel + 1);
+        table[static_cast<size_t>(o)] = weight >= FULL_WEIGHT ? Tap{after, 0, after}
+                                        : weight == 0
+                                            ? Tap{pixel, 0, pixel}
+                                            : Tap{pixel, static_cast<uint16_t>(weight), after};
     }
     return table;
 }

@@ -122,6 +122,45 @@ TEST(SharpScalerPaint, DrawsTheRowsAskedForInTheColoursOrBetweenThem) {
     EXPECT_EQ(all[6 * 5], colours[1]);
 }
 
+// A ramp of greys, each display pixel lighter than the one before, scaled across and down to
+// sizes that mix at the edges: every mixed pixel lies between its display pixel and the next
+// one, so the ramp rises all the way (a mix with any other pixel would break it), and a tap
+// names as its next pixel the one after its own, or its own where it does not mix.
+TEST(SharpScalerPaint, AnEdgeMixesTheTwoDisplayPixelsBesideIt) {
+    constexpr int width = 8;
+    pc::Frame frame;
+    frame.width = width;
+    frame.height = width;
+    std::array<uint32_t, 256> colours{};
+    for (int y = 0; y < width; ++y) {
+        for (int x = 0; x < width; ++x) {
+            frame.pixels.push_back(static_cast<uint8_t>(x + y + 1));
+        }
+    }
+    for (int c = 1; c < 2 * width; ++c) {
+        const auto grey = static_cast<uint32_t>(c * 15);
+        colours[static_cast<size_t>(c)] = 0xFF000000u | grey << 16 | grey << 8 | grey;
+    }
+    for (const int to : {11, 13, 20, 27}) {
+        for (const auto& tap : SharpScaler::taps(width, to)) {
+            EXPECT_EQ(tap.next, tap.weight != 0 ? tap.from + 1 : tap.from) << to;
+        }
+        SharpScaler scaler(width, width, to, to);
+        std::vector<uint32_t> pixels(static_cast<size_t>(to) * to);
+        scaler.paint(frame, colours, reinterpret_cast<uint8_t*>(pixels.data()), to * 4, 0, to);
+        for (int y = 0; y < to; ++y) {
+            for (int x = 1; x < to; ++x) {
+                const size_t at = static_cast<size_t>(y) * to + x;
+                EXPECT_GE(pixels[at] & 0xFF, pixels[at - 1] & 0xFF) << to << ": " << x << ", " << y;
+                if (y > 0) {
+                    EXPECT_GE(pixels[at] & 0xFF, pixels[at - to] & 0xFF)
+                        << to << ": " << x << ", " << y;
+                }
+            }
+        }
+    }
+}
+
 TEST(SharpScalerRows, AChangeOfLinesReachesTheRowsThatShowThem) {
     SharpScaler scaler(350, 350, 960, 960);
     const auto taps = SharpScaler::taps(350, 960);
