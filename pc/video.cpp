@@ -56,7 +56,8 @@ void Video::set_mode(uint8_t mode) {
     // The clear goes through the write path like any write; then nothing is written.
     const PlaneBytes written = bytes_to_write(0, written_end_);
     for (int k = 0; k < 4; ++k) {
-        std::ranges::fill(written.plane(k), uint8_t{0});
+        const auto plane = written.plane(k);
+        std::fill(plane.begin(), plane.end(), uint8_t{0});
     }
     written_end_ = 0;
     dac_.fill(Dac6{});

@@ -6,17 +6,22 @@
 PACKAGES=(cmake g++ make pkg-config libgtest-dev libfreetype-dev libpng-dev fonts-pc
           netpbm imagemagick libsdl2-dev xvfb xdotool libx11-6 clang
           libclang-rt-14-dev python3-pil libimagequant-dev)
+# The web page (scripts/web): emscripten, whose optimiser needs Debian's acorn, and the
+# browser its tests drive; npm fetches the test driver's library.
+WEB_PACKAGES=(emscripten node-acorn chromium)
 
+# The packages named (the project's own by default) that are not installed.
 missing_packages() {
     local p
-    for p in "${PACKAGES[@]}"; do
+    for p in "${@:-${PACKAGES[@]}}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
     done
 }
 
+# Installs the project's packages, or the packages named.
 install_packages() {
     local missing
-    missing=$(missing_packages | tr '\n' ' ')
+    missing=$(missing_packages "${@:-${PACKAGES[@]}}" | tr '\n' ' ')
     [ -z "$missing" ] && return 0
     if [ "$(id -u)" = 0 ]; then
         echo "Installing: $missing"

@@ -1,0 +1,445 @@
+// Drives the web page in Debian's headless Chromium and checks it against the native programs
+// run headless on the same keys: the sprite the page saves, the display on its canvas, the
+// converter's picture loaded by the sprite cutter in the page, the font joiner's form, the
+// working folder across reloads, and the key mapping. Reports the page's start time and the
+// size of its download.
+//     node page_test.mjs --site BUILT_PAGE_FOLDER --native NATIVE_BUILD_FOLDER --browser CHROMIUM
+import {execFileSync} from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import {parseArgs} from "node:util";
+import puppeteer from "puppeteer-core";
+
+import {servePage} from "./serve_page.mjs";
+
+const {values: options} = parseArgs({
+    options: {site: {type: "string"}, native: {type: "string"}, browser: {type: "string"}},
+});
+options.site = path.resolve(options.site);
+options.native = path.resolve(options.native);
+const STEP_TIMEOUT_MS = 20000;
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "page-test-"));
+const samples = path.join(options.native, "samples");
+
+const failures = [];
+let checks = 0;
+function check(ok, what, detail = "") {
+    checks += 1;
+    console.log(`${ok ? "ok  " : "FAIL"} ${what}${!ok && detail ? `: ${detail}` : ""}`);
+    if (!ok) {
+        failures.push(what);
+    }
+}
+
+// A folder of its own with the samples in it, as the page's folder starts.
+function sampleFolder(name) {
+    const folder = path.join(scratch, name);
+    fs.mkdirSync(folder);
+    for (const file of fs.readdirSync(samples).filter((f) => f !== ".made")) {
+        fs.copyFileSync(path.join(samples, file), path.join(folder, file));
+    }
+    return folder;
+}
+
+// Runs a native program headless on a key script in `folder`; its status is not looked at
+// (a script that stops while the program waits ends with 2).
+function runNative(program, script, folder) {
+    try {
+        execFileSync(path.join(options.native, program), ["--headless", "--keys", script],
+                     {cwd: folder, stdio: "pipe"});
+    } catch (error) {
+        if (error.status === null) {
+            throw error;
+        }
+    }
+}
+
+// The words of a key script as the page's keyboard presses them: key names, one-character
+// words and quoted texts (no dump words).
+function scriptPresses(script) {
+    const names = {
+        enter: "Enter",
+        esc: "Escape",
+        space: " ",
+        backspace: "Backspace",
+        tab: "Tab",
+        up: "ArrowUp",
+        down: "ArrowDown",
+        left: "ArrowLeft",
+        right: "ArrowRight",
+        home: "Home",
+        end: "End",
+        pgup: "PageUp",
+        pgdn: "PageDown",
+        ins: "Insert",
+        del: "Delete"
+    };
+    const presses = [];
+    for (const word of script.match(/"[^"]*"|\S+/g)) {
+        if (word.startsWith('"')) {
+            presses.push(...word.slice(1, -1));
+        } else if (/^f\d+$/i.test(word)) {
+            presses.push(word.toUpperCase());
+        } else if (names[word.toLowerCase()]) {
+            presses.push(names[word.toLowerCase()]);
+        } else if (word.length === 1) {
+            presses.push(word);
+        } else {
+            throw new Error(`the test's key script has a word it cannot press: ${word}`);
+        }
+    }
+    return presses;
+}
+
+async function type(page, script) {
+    await page.focus("#display");
+    for (const key of scriptPresses(script)) {
+        await page.keyboard.press(key);
+    }
+}
+
+async function waitForEnding(page, text) {
+    await page.waitForFunction((t) => document.getElementById("ending").textContent.includes(t),
+                               {timeout: STEP_TIMEOUT_MS}, text);
+}
+
+async function choose(page, program) {
+    await page.click(`#chooser button[data-program="${program}"]`);
+    if (program !== "kernweld") {
+        await waitForEnding(page, `${program} is running`);
+    }
+}
+
+async function openPage(browser, url) {
+    const page = await browser.newPage();
+    await page.setViewport({width: 1600, height: 1200, deviceScaleFactor: 1});
+    page.on("pageerror", (error) => console.log(`page error: ${error.message} ${error.stack}`));
+    await page.goto(url);
+    await page.waitForFunction(() => performance.getEntriesByName("first-frame").length > 0,
+                               {timeout: STEP_TIMEOUT_MS});
+    return page;
+}
+
+// Clicks a file's name in the folder panel and waits for the browser to have saved it.
+async function download(page, name) {
+    const folder = fs.mkdtempSync(path.join(scratch, "download-"));
+    const session = await page.createCDPSession();
+    await session.send("Browser.setDownloadBehavior", {behavior: "allow", downloadPath: folder});
+    const link = await page.waitForSelector(`#file-list a[title="download ${name}"]`,
+                                            {timeout: STEP_TIMEOUT_MS});
+    await link.click();
+    const file = path.join(folder, name);
+    for (let waited = 0; waited < STEP_TIMEOUT_MS; waited += 50) {
+        if (fs.existsSync(file) && !fs.readdirSync(folder).some((f) => f.endsWith(".crdownload"))) {
+            return fs.readFileSync(file);
+        }
+        await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    throw new Error(`${name} was not downloaded (${fs.readdirSync(folder).join(", ")})`);
+}
+
+function sameBytes(a, b) { return a.length === b.length && Buffer.compare(a, b) === 0; }
+
+// Makes the canvas 1280 x 960 device pixels and compares it, pixel for pixel, with a PNG of
+// that size (the native `shot43`: the display sharply scaled to 4:3), until they agree or
+// the time is up. Gives the number of bytes that differ.
+async function canvasDiffers(page, pngFile) {
+    const png = fs.readFileSync(pngFile).toString("base64");
+    return page.evaluate(async (data, timeoutMs) => {
+        const canvas = document.getElementById("display");
+        canvas.style.width = "1280px";
+        const image = new Image();
+        image.src = `data:image/png;base64,${data}`;
+        await image.decode();
+        const reference = new OffscreenCanvas(image.width, image.height).getContext("2d");
+        reference.drawImage(image, 0, 0);
+        const expected = reference.getImageData(0, 0, image.width, image.height).data;
+        let differing = expected.length;
+        for (const start = performance.now(); performance.now() - start < timeoutMs;) {
+            if (canvas.width === image.width && canvas.height === image.height) {
+                const shown =
+                    canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+                differing = shown.reduce((n, v, i) => n + (v !== expected[i] ? 1 : 0), 0);
+                if (differing === 0) {
+                    break;
+                }
+            }
+            await new Promise((resolve) => setTimeout(resolve, 100));
+        }
+        return differing;
+    }, png, STEP_TIMEOUT_MS / 2);
+}
+
+// The main screen is text drawn in the ROM font the page carries built in; the cursor blinks
+// on it, so the canvas agrees with the native shot (which has no cursor) in its off phase.
+async function mainScreenAsShot(page) {
+    const folder = sampleFolder("main");
+    runNative("sprivox", "shot43 main.png", folder);
+    const differing = await canvasDiffers(page, path.join(folder, "main.png"));
+    check(differing === 0, "the main screen's text shows in the ROM font as the native shot",
+          `${differing} bytes differ`);
+}
+
+const README_SPRITE =
+    'F5 F1 "SHIP16" Enter Enter Right Right 6 Enter Space F2 "SHIP" Enter Space F10';
+
+async function spriteAsHeadless(page) {
+    const folder = sampleFolder("sprite");
+    runNative("sprivox", README_SPRITE, folder);
+    await type(page, README_SPRITE);
+    await waitForEnding(page, "sprivox ended with status 0");
+    const saved = await download(page, "SHIP.spe");
+    check(sameBytes(saved, fs.readFileSync(path.join(folder, "SHIP.spe"))),
+          "the README's sprite typed in the page saves the .spe the key script saves headless");
+}
+
+async function canvasAsShot(page) {
+    const folder = sampleFolder("shot");
+    runNative("sprivox", 'F5 F1 "SHIP16" Enter Enter shot43 box.png', folder);
+    await choose(page, "sprivox");
+    await type(page, 'F5 F1 "SHIP16" Enter Enter');
+    const differing = await canvasDiffers(page, path.join(folder, "box.png"));
+    check(differing === 0, "the canvas shows the picture and box as the native shot, scaled",
+          `${differing} bytes differ`);
+}
+
+const CONVERT = 'i "SPACE.CGA" Enter m "16" Enter o "CONV" Enter f q';
+
+async function convertedPictureLoads(page) {
+    const folder = sampleFolder("convert");
+    runNative("imgconv", CONVERT, folder);
+    runNative("sprivox", 'F5 F1 "CONV" Enter Enter shot43 conv.png', folder);
+    await choose(page, "imgconv");
+    await type(page, CONVERT);
+    await waitForEnding(page, "imgconv ended with status 0");
+    const written = await download(page, "CONV.pcx");
+    check(sameBytes(written, fs.readFileSync(path.join(folder, "CONV.pcx"))),
+          "the converter in the page writes the PCX the native converter writes");
+    await choose(page, "sprivox");
+    await type(page, 'F5 F1 "CONV" Enter Enter');
+    const differing = await canvasDiffers(page, path.join(folder, "conv.png"));
+    check(differing === 0, "the sprite cutter in the page shows the converter's picture",
+          `${differing} bytes differ`);
+}
+
+async function fontJoinerForm(page) {
+    const folder = sampleFolder("join");
+    const said = execFileSync(path.join(options.native, "kernweld"),
+                              ["LATIN", "GREEK", "BOX", "JOINED"], {cwd: folder});
+    await choose(page, "kernweld");
+    await page.click('#kernweld button[type="submit"]');
+    await waitForEnding(page, "kernweld ended with status 0");
+    const shown = await page.$eval("#kernweld-output", (pre) => pre.textContent);
+    check(shown === said.toString(), "the font joiner's form shows what kernweld prints",
+          JSON.stringify(shown));
+    const joined = await download(page, "JOINED.PIF");
+    check(sameBytes(joined, fs.readFileSync(path.join(folder, "JOINED.PIF"))),
+          "the font joiner in the page writes the font kernweld writes");
+}
+
+async function folderNames(page) {
+    return page.$$eval("#file-list a", (links) => links.map((a) => a.textContent));
+}
+
+async function uploadSurvivesReload(page) {
+    const upload = path.join(scratch, "MINE.PCX");
+    const bytes = Buffer.from(Array.from({length: 3000}, (_, i) => (i * 37 + 11) & 0xff));
+    fs.writeFileSync(upload, bytes);
+    const input = await page.$("#add-files");
+    await input.uploadFile(upload);
+    await page.waitForSelector('#file-list a[title="download MINE.PCX"]',
+                               {timeout: STEP_TIMEOUT_MS});
+    await page.reload();
+    await page.waitForFunction(() => performance.getEntriesByName("first-frame").length > 0);
+    const kept = await download(page, "MINE.PCX");
+    check(sameBytes(kept, bytes), "a file added to the folder is there, whole, after a reload");
+    await page.click('#file-list button[title="delete MINE.PCX"]');
+    await page.waitForFunction(
+        () => !document.querySelector('#file-list a[title="download MINE.PCX"]'));
+    await page.reload();
+    await page.waitForFunction(() => performance.getEntriesByName("first-frame").length > 0);
+    const names = await folderNames(page);
+    check(!names.includes("MINE.PCX") && names.includes("SHIP16.PCX"),
+          "a file deleted stays deleted after a reload, and the samples stay", names.join(" "));
+}
+
+// A sprite saved while the program still runs reaches the stored folder without the program
+// ending, so a reload (or a closed tab) keeps it.
+async function savedWhileRunningSurvivesReload(page) {
+    await choose(page, "sprivox");
+    await type(page, 'F5 F1 "SHIP16" Enter Enter Enter Space F2 "KEPT" Enter Space');
+    await page.waitForSelector('#file-list a[title="download KEPT.spe"]',
+                               {timeout: STEP_TIMEOUT_MS});
+    await page.reload();
+    await page.waitForFunction(() => performance.getEntriesByName("first-frame").length > 0);
+    check((await folderNames(page)).includes("KEPT.spe"),
+          "a sprite saved while the program runs is in the folder after a reload");
+}
+
+// Where the browser keeps no IndexedDB the programs still run, in a folder that lasts as long
+// as the page, and the page says so.
+async function withoutIndexedDb(browser, url) {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+        IDBFactory.prototype.open = () => {
+            throw new Error("no IndexedDB here");
+        };
+    });
+    await page.goto(url);
+    await page.waitForFunction(() => performance.getEntriesByName("first-frame").length > 0,
+                               {timeout: STEP_TIMEOUT_MS});
+    const note = await page.$eval("#folder-note", (p) => p.textContent);
+    const names = await folderNames(page);
+    check(note.includes("does not keep the folder") && names.includes("SHIP16.PCX"),
+          "without IndexedDB the page starts with the samples and says the folder is not kept",
+          `${note} / ${names.join(" ")}`);
+    await page.close();
+}
+
+// Key presses as the page maps them, each with the BIOS code the key script's name gives.
+const MODS = {
+    shift: 1,
+    ctrl: 2,
+    alt: 4,
+    altGraph: 8,
+    numLock: 16
+};
+const KEY_CASES = [
+    ["F1", "F1", 0, 0x3b00, "F1"],
+    ["F1", "F1", MODS.shift, 0x5400, "Shift+F1"],
+    ["F11", "F11", 0, 0x8500, "F11 goes to the program"],
+    ["Escape", "Escape", 0, 0x011b, "Esc"],
+    ["Enter", "Enter", 0, 0x1c0d, "Enter"],
+    ["NumpadEnter", "Enter", 0, 0x1c0d, "the keypad's Enter"],
+    ["Backspace", "Backspace", 0, 0x0e08, "Backspace"],
+    ["ArrowUp", "ArrowUp", 0, 0x4800, "Up"],
+    ["ArrowUp", "ArrowUp", MODS.shift, 0x4838, "Shift+Up gives the keypad's 8"],
+    ["PageDown", "PageDown", MODS.shift, 0x5133, "Shift+PgDn gives the keypad's 3"],
+    ["Numpad8", "8", MODS.numLock, 0x4838, "keypad 8 with Num Lock"],
+    ["Numpad8", "ArrowUp", 0, 0x4800, "keypad 8 without Num Lock"],
+    ["NumpadAdd", "+", 0, 0x0d2b, "the keypad's + types +"],
+    ["Digit1", "1", MODS.alt, 0x3b00, "Alt+1 gives F1"],
+    ["Digit0", "0", MODS.alt, 0x4400, "Alt+0 gives F10"],
+    ["KeyC", "c", MODS.ctrl, 0x2e03, "Ctrl+C"],
+    ["KeyX", "x", MODS.alt, 0x2d00, "Alt+X"],
+    ["KeyA", "a", 0, 0x1e61, "a"],
+    ["KeyA", "A", MODS.shift, 0x1e41, "Shift+A types A"],
+    ["Digit6", "6", 0, 0x0736, "6 of the top row"],
+    ["KeyQ", "@", MODS.ctrl | MODS.alt | MODS.altGraph, 0x0340, "AltGr types its character"],
+    ["KeyE", "é", 0, 0x0082, "é, a character of code page 437"],
+    ["KeyE", "€", 0, 0, "€, which code page 437 lacks"],
+    ["ShiftLeft", "Shift", MODS.shift, 0, "Shift alone"],
+    ["BracketLeft", "Dead", 0, 0, "a dead key"],
+];
+
+async function keyMapping(page) {
+    const mapAll = (cases) => cases.map(([code, key, mods]) => {
+        const typed = [...key].length === 1 ? key.codePointAt(0) : 0;
+        return mapKey(code, typed, mods);
+    });
+    const results = await page.evaluate(mapAll, KEY_CASES);
+    const wrong = KEY_CASES.map((c, i) => [c, results[i]])
+                      .filter(([c, result]) => result !== c[3])
+                      .map(([c, result]) => `${c[4]}: ${result.toString(16)}`);
+    check(wrong.length === 0, "key presses give the BIOS codes of the key script's names",
+          wrong.join("; "));
+}
+
+// The display's distinct pictures over a while, told apart by a hash of the canvas.
+async function picturesShown(page, forMs) {
+    return page.evaluate(async (ms) => {
+        const canvas = document.getElementById("display");
+        const seen = new Set();
+        for (const start = performance.now(); performance.now() - start < ms;) {
+            const data =
+                canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+            let hash = 0;
+            for (let i = 0; i < data.length; i += 4) {
+                hash = (hash * 31 + data[i] + data[i + 1] * 7 + data[i + 2] * 13) | 0;
+            }
+            seen.add(hash);
+            await new Promise((resolve) => setTimeout(resolve, 30));
+        }
+        return seen.size;
+    }, forMs);
+}
+
+// At the file name prompt the cursor blinks; a 64th character rings the bell, a tone.
+async function cursorAndBell(page) {
+    await choose(page, "sprivox");
+    await type(page, "F1");
+    check(await picturesShown(page, 600) === 2, "the text cursor blinks at the file name prompt");
+    await page.evaluate(() => {
+        window.tones = 0;
+        const make = AudioContext.prototype.createOscillator;
+        AudioContext.prototype.createOscillator = function() {
+            window.tones += 1;
+            return make.call(this);
+        };
+    });
+    await page.keyboard.type("A".repeat(64));
+    await page.waitForFunction(() => window.tones > 0, {timeout: STEP_TIMEOUT_MS}).catch(() => {});
+    check(await page.evaluate(() => window.tones) === 1,
+          "a character past the 63rd rings the bell as one tone");
+}
+
+async function browserKeysKept(page) {
+    await choose(page, "sprivox");
+    const kept = await page.evaluate(() => ["F5", "F1", "Tab", "Backspace"].map((key) => {
+        const event =
+            new KeyboardEvent("keydown", {key, code: key, bubbles: true, cancelable: true});
+        document.getElementById("display").dispatchEvent(event);
+        return event.defaultPrevented;
+    }));
+    check(kept.every(Boolean), "F5, F1, Tab and Backspace are kept from the browser");
+}
+
+function downloadSize(site) {
+    return fs.readdirSync(site).reduce((sum, f) => sum + fs.statSync(path.join(site, f)).size, 0);
+}
+
+async function main() {
+    const server = await servePage(options.site);
+    const browser = await puppeteer.launch({
+        executablePath: options.browser,
+        headless: true,
+        userDataDir: path.join(scratch, "profile"),
+        args: ["--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage"],
+    });
+    try {
+        const page = await openPage(browser, server.url);
+        const firstStart =
+            await page.evaluate(() => performance.getEntriesByName("first-frame")[0].startTime);
+        await keyMapping(page);
+        await mainScreenAsShot(page);
+        await spriteAsHeadless(page);
+        await canvasAsShot(page);
+        await convertedPictureLoads(page);
+        await fontJoinerForm(page);
+        await cursorAndBell(page);
+        await browserKeysKept(page);
+        await uploadSurvivesReload(page);
+        await savedWhileRunningSurvivesReload(page);
+        await withoutIndexedDb(browser, server.url);
+        await page.reload();
+        await page.waitForFunction(() => performance.getEntriesByName("first-frame").length > 0);
+        const laterStart =
+            await page.evaluate(() => performance.getEntriesByName("first-frame")[0].startTime);
+        console.log(`start to the main screen: ${firstStart.toFixed(0)} ms on the first visit, ` +
+                    `${laterStart.toFixed(0)} ms after a reload`);
+        console.log(`download: ${downloadSize(options.site)} bytes (${
+            fs.readdirSync(options.site).join(", ")})`);
+    } finally {
+        await browser.close();
+        server.close();
+        fs.rmSync(scratch, {recursive: true, force: true});
+    }
+    console.log(`${checks - failures.length} of ${checks} checks passed`);
+    process.exit(failures.length === 0 ? 0 : 1);
+}
+
+main().catch((error) => {
+    console.error(`page test: ${error.stack || error}`);
+    process.exit(1);
+});

@@ -1,0 +1,34 @@
+// A static server for the built page on a loopback address and a free port, for the tests.
+import fs from "node:fs";
+import http from "node:http";
+import path from "node:path";
+
+const TYPES = {
+    ".html": "text/html",
+    ".js": "text/javascript",
+    ".css": "text/css",
+    ".wasm": "application/wasm",
+    ".data": "application/octet-stream"
+};
+
+export function servePage(site) {
+    const server = http.createServer((request, response) => {
+        const name = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+        const file = path.join(site, name === "/" ? "index.html" : path.basename(name));
+        fs.readFile(file, (error, body) => {
+            if (error) {
+                response.writeHead(404).end();
+                return;
+            }
+            response.writeHead(
+                200, {"Content-Type": TYPES[path.extname(file)] || "application/octet-stream"});
+            response.end(body);
+        });
+    });
+    return new Promise((resolve) => {
+        server.listen(0, "127.0.0.1", () => {
+            resolve(
+                {url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close()});
+        });
+    });
+}
