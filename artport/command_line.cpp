@@ -202,19 +202,21 @@ int run_png(const Parsed& parsed, std::string& err) {
     return make_png(request, err);
 }
 
-int run_info(const Parsed& parsed, std::string& out, std::string& err) {
+int run_info(const Parsed& parsed, std::string& out, std::string& err,
+             const std::function<void()>& file_done) {
     if (!parsed.options.empty()) {
         return usage(err, "info takes no option --" + parsed.options.begin()->first);
     }
     if (parsed.names.empty()) {
         return usage(err, "info needs at least one file");
     }
-    return describe_files(parsed.names, out, err);
+    return describe_files(parsed.names, out, err, file_done);
 }
 
 } // namespace
 
-int run_artport(int argc, const char* const* argv, std::string& out, std::string& err) {
+int run_artport(int argc, const char* const* argv, std::string& out, std::string& err,
+                const std::function<void()>& file_done) {
     if (argc < 2) {
         return usage(err, "no command (pcx, sprite, png or info)");
     }
@@ -238,7 +240,7 @@ int run_artport(int argc, const char* const* argv, std::string& out, std::string
         return run_png(parsed, err);
     }
     if (parsed.command == "info") {
-        return run_info(parsed, out, err);
+        return run_info(parsed, out, err, file_done);
     }
     return usage(err, "unknown command " + parsed.command + " (pcx, sprite, png or info)");
 }

@@ -187,10 +187,14 @@ int describe_file(const std::string& name, std::string& out, std::string& err) {
 
 } // namespace
 
-int describe_files(const std::vector<std::string>& names, std::string& out, std::string& err) {
+int describe_files(const std::vector<std::string>& names, std::string& out, std::string& err,
+                   const std::function<void()>& file_done) {
     int status = 0;
     for (const std::string& name : names) {
         status = std::max(status, describe_file(name, out, err));
+        if (file_done) {
+            file_done();
+        }
     }
     return status;
 }

@@ -2,6 +2,7 @@
 // and every way it will not look as meant in the program that reads it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@ namespace artport {
 // anomaly on a line of its own ("  anomaly: " and the value found against what the program
 // expects). A file that cannot be read gets a line appended to `err`. Returns 2 when a file could
 // not be read, else 1 when any file has an anomaly, else 0.
-int describe_files(const std::vector<std::string>& names, std::string& out, std::string& err);
+// `file_done`, when given, is called after each file.
+int describe_files(const std::vector<std::string>& names, std::string& out, std::string& err,
+                   const std::function<void()>& file_done = {});
 
 } // namespace artport

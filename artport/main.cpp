@@ -20,9 +20,15 @@ void write_text(int fd, const std::string& text) {
 int main(int argc, char** argv) {
     files::ignore_file_size_signal();
     std::string out, err;
-    const int status = artport::run_artport(argc, argv, out, err);
-    // A run's text is small; the report goes out first, then what went wrong.
-    write_text(STDOUT_FILENO, out);
-    write_text(STDERR_FILENO, err);
+    // What each file gave goes out as soon as it is told, its report first, then what went
+    // wrong with it, so that the two streams keep their order where they meet.
+    const auto pass_on = [&] {
+        write_text(STDOUT_FILENO, out);
+        write_text(STDERR_FILENO, err);
+        out.clear();
+        err.clear();
+    };
+    const int status = artport::run_artport(argc, argv, out, err, pass_on);
+    pass_on();
     return status;
 }

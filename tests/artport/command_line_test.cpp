@@ -64,6 +64,25 @@ TEST(ArtportCommandLine, TheProgramWritesExactlyWhatTheCommandLineReports) {
     }
 }
 
+// Where the report and the errors go to one place, each file's lines come in the order of the
+// files: the error for the missing file between the two reports.
+TEST(ArtportCommandLine, ReportAndErrorsKeepTheFilesOrderOnOneStream) {
+    test::TempDir dir;
+    artport_test::write_png(dir / "P.png", artport_test::sample_picture(13));
+    ASSERT_EQ(artport_here(dir.path(), {"pcx", "P.png", "P.pcx", "--mode", "13"}).status, 0);
+    const auto both = test::run_executable(
+        "/bin/sh", {"-c", std::string("'") + ARTPORT_EXE + "' info P.pcx GONE.pcx P.png 2>&1"},
+        dir.path());
+    const auto first = both.out.find("P.pcx: ");
+    const auto gone = both.out.find("GONE.pcx");
+    const auto last = both.out.find("P.png: ");
+    ASSERT_NE(first, std::string::npos) << both.out;
+    ASSERT_NE(gone, std::string::npos) << both.out;
+    ASSERT_NE(last, std::string::npos) << both.out;
+    EXPECT_LT(first, gone) << both.out;
+    EXPECT_LT(gone, last) << both.out;
+}
+
 TEST(ArtportCommandLine, BadInputsAreNamedAndLeaveTheOutputAsItWas) {
     test::TempDir dir;
     artport_test::write_png(dir / "BIG.png", artport_test::sample_picture(16));
