@@ -1,25 +1,17 @@
 // Running a program in the page: drawing while it waits, and its keys from the page.
 #include "web/page_key_source.h"
 
+#include "host/front_end_timing.h"
 #include "pc/machine.h"
 #include "pc/render.h"
 #include "web/page_bridge.h"
 
 namespace web {
 
-namespace {
-
-// The text cursor is on for this long and off for as long, as the adapter blinks it (16
-// frames of 70 a second for the whole period), as in the window.
-constexpr int BLINK_HALF_MS = 114;
-// How long a program that polls the keyboard waits for keys each time.
-constexpr int TURN_MS = 10;
-// The longest wait when nothing blinks (a canvas that changed size wakes it sooner).
-constexpr int IDLE_WAIT_MS = 250;
-// How often the display of a program that polls the keyboard is rendered anew.
-constexpr int LOOK_AGAIN_MS = 40;
-
-} // namespace
+using host::BLINK_HALF_MS;
+using host::IDLE_WAIT_MS;
+using host::LOOK_AGAIN_MS;
+using host::TURN_MS;
 
 // While the program waits its display cannot change: it is rendered once (with and without
 // the cursor) and drawn again when the cursor blinks or the canvas changes size.

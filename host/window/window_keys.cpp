@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "host/dumps.h"
+#include "host/front_end_timing.h"
 #include "host/window/host_keys.h"
 #include "host/window/key_mapping.h"
 #include "pc/machine.h"
@@ -16,15 +17,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The text cursor is on for this long and off for as long, as the adapter blinks it
-// (16 frames of 70 a second for the whole period).
-constexpr int BLINK_HALF_MS = 114;
-// How long a program that polls the keyboard waits for events each time.
-constexpr int TURN_MS = 10;
-// The longest wait for events when nothing blinks.
-constexpr int IDLE_WAIT_MS = 250;
-// How often the display of a program that polls the keyboard is rendered anew.
-constexpr int LOOK_AGAIN_MS = 40;
 // How long the title tells what a host key did.
 constexpr int NOTICE_MS = 2000;
 // Between the title's parts; the window system takes the title as UTF-8.
