@@ -320,7 +320,11 @@ struct FontTable {
     FaceHandle face;
     int ascender = 0;
     uint64_t identity = 0;
-    std::vector<uint8_t> cells; // GLYPH_COUNT cells of cell_height rows, blank until drawn
+    // The glyphs the build drew from this very file, when it did: every cell is there.
+    std::span<const uint8_t> prerendered;
+    // Otherwise GLYPH_COUNT cells of cell_height rows, made with the first glyph asked for
+    // and blank until drawn.
+    std::vector<uint8_t> cells;
     std::bitset<GLYPH_COUNT> drawn;
 };
 
@@ -343,7 +347,6 @@ Result<FontTable, std::string> find_font(const std::string& font_dir, const Font
     if (const auto trouble = font_trouble(table.path, table.identity)) {
         return fail(font_error(source, font_dir, *trouble));
     }
-    table.cells.assign(GLYPH_COUNT * static_cast<size_t>(source.cell_height), 0);
     // Byte 00h is blank; the table maps it to a space only for the text dumps.
     table.drawn.set(0);
     return table;
@@ -354,9 +357,8 @@ Result<FontTable, std::string> find_font(const std::string& font_dir, const Font
 void take_prerendered(FontTable& table, std::span<const PrerenderedFont> prerendered) {
     for (const PrerenderedFont& font : prerendered) {
         if (font.cell_height == table.source->cell_height && font.identity == table.identity &&
-            font.rows.size() == table.cells.size()) {
-            std::copy(font.rows.begin(), font.rows.end(), table.cells.begin());
-            table.drawn.set();
+            font.rows.size() == GLYPH_COUNT * static_cast<size_t>(font.cell_height)) {
+            table.prerendered = font.rows;
             return;
         }
     }
@@ -453,6 +455,12 @@ std::span<const uint8_t> RomFonts::glyph(int cell_height, uint8_t character) con
     for (FontTable& table : faces_->tables) {
         if (table.source->cell_height == cell_height) {
             const size_t height = static_cast<size_t>(cell_height);
+            if (!table.prerendered.empty()) {
+                return table.prerendered.subspan(character * height, height);
+            }
+            if (table.cells.empty()) {
+                table.cells.assign(GLYPH_COUNT * height, 0);
+            }
             const std::span<uint8_t> cell(table.cells.data() + character * height, height);
             draw_once(faces_->freetype, table, character, cell);
             return cell;
