@@ -145,20 +145,6 @@ private:
     std::size_t at_ = 0;
 };
 
-// The code page 437 bytes 80h-FFh by the Unicode character each shows, for looking one up.
-const std::array<std::pair<char32_t, uint8_t>, 128>& cp437_upper_half() {
-    static const auto table = [] {
-        std::array<std::pair<char32_t, uint8_t>, 128> pairs{};
-        for (int byte = 0x80; byte <= 0xFF; ++byte) {
-            pairs[byte - 0x80] = {pc::cp437_to_unicode(static_cast<uint8_t>(byte)),
-                                  static_cast<uint8_t>(byte)};
-        }
-        std::sort(pairs.begin(), pairs.end());
-        return pairs;
-    }();
-    return table;
-}
-
 // The key that types the character at the start of `text` (UTF-8, already checked), and in
 // `used` its length: ASCII, or a character of code page 437. None for another character.
 std::optional<uint16_t> typed_character(std::string_view text, std::size_t& used) {
@@ -172,12 +158,11 @@ std::optional<uint16_t> typed_character(std::string_view text, std::size_t& used
     for (std::size_t k = 1; k < used; ++k) {
         code = (code << 6) | (static_cast<unsigned char>(text[k]) & 0x3F);
     }
-    const auto& table = cp437_upper_half();
-    const auto found = std::lower_bound(table.begin(), table.end(), std::pair{code, uint8_t{0}});
-    if (found == table.end() || found->first != code) {
+    const auto byte = pc::unicode_to_cp437(code);
+    if (!byte) {
         return std::nullopt;
     }
-    return typed_key(found->second);
+    return typed_key(*byte);
 }
 
 // Adds a key for each character of text; false when one has no key.

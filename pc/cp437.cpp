@@ -66,4 +66,16 @@ std::string cp437_to_utf8(uint8_t code) {
     return out;
 }
 
+std::optional<uint8_t> unicode_to_cp437(char32_t c) {
+    if (c > 0 && c < 0x80) {
+        return static_cast<uint8_t>(c);
+    }
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        if (c != 0 && CP437_TO_UNICODE[static_cast<size_t>(byte)] == c) {
+            return static_cast<uint8_t>(byte);
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace pc

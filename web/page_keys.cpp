@@ -81,25 +81,12 @@ uint16_t by_name(Modifier modifier, const std::string& name) {
     return host::named_key(MODIFIER_PREFIXES[static_cast<int>(modifier)] + name).value_or(0);
 }
 
-// The byte of code page 437 that shows `c`, if any.
-std::optional<uint8_t> cp437_byte(char32_t c) {
-    if (c > 0 && c < 0x80) {
-        return static_cast<uint8_t>(c);
-    }
-    for (int byte = 0x80; byte <= 0xFF; ++byte) {
-        if (c != 0 && pc::cp437_to_unicode(static_cast<uint8_t>(byte)) == c) {
-            return static_cast<uint8_t>(byte);
-        }
-    }
-    return std::nullopt;
-}
-
 // The key that types `c`; 0 for control characters and characters code page 437 lacks.
 uint16_t typed(char32_t c) {
     if (c < 0x20 || c == 0x7F) {
         return 0;
     }
-    const auto byte = cp437_byte(c);
+    const auto byte = pc::unicode_to_cp437(c);
     return byte ? host::typed_key(*byte).value_or(0) : 0;
 }
 

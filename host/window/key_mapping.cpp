@@ -173,18 +173,6 @@ char32_t next_code_point(std::string_view text, size_t& used) {
     return code;
 }
 
-std::optional<uint8_t> cp437_byte(char32_t code) {
-    if (code > 0 && code < 0x80) {
-        return static_cast<uint8_t>(code);
-    }
-    for (int byte = 0x80; byte <= 0xFF; ++byte) {
-        if (code != 0 && pc::cp437_to_unicode(static_cast<uint8_t>(byte)) == code) {
-            return static_cast<uint8_t>(byte);
-        }
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 MappedKey map_key_press(SDL_Keycode keycode, SDL_Scancode scancode, uint16_t modifiers) {
@@ -209,7 +197,7 @@ std::vector<uint16_t> map_text_input(std::string_view utf8) {
         size_t used = 1;
         const char32_t code = next_code_point(utf8.substr(i), used);
         i += used;
-        if (const auto byte = cp437_byte(code)) {
+        if (const auto byte = pc::unicode_to_cp437(code)) {
             if (const auto key = typed_key(*byte)) {
                 keys.push_back(*key);
             }
