@@ -6,9 +6,10 @@
 PACKAGES=(cmake g++ make pkg-config libgtest-dev libfreetype-dev libpng-dev fonts-pc
           netpbm imagemagick libsdl2-dev xvfb xdotool libx11-6 clang
           libclang-rt-14-dev python3-pil libimagequant-dev)
-# The web page (scripts/web): emscripten, whose optimiser needs Debian's acorn, and the
-# browser its tests drive; npm fetches the test driver's library.
-WEB_PACKAGES=(emscripten node-acorn chromium)
+# The web page (scripts/web): emscripten, whose optimiser needs Debian's acorn, Node.js, which
+# runs the optimiser and the test driver, and the browser the tests drive; npm fetches the test
+# driver's library.
+WEB_PACKAGES=(emscripten node-acorn nodejs chromium)
 
 # The packages named (the project's own by default) that are not installed.
 missing_packages() {
