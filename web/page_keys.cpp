@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/key_names.h"
+#include "host/key_press.h"
 #include "pc/cp437.h"
 
 namespace web {
@@ -34,51 +35,26 @@ constexpr std::array<NamedPageKey, 28> NAMED_PAGE_KEYS = {{
     {"Tab", "tab"},        {"Space", "space"},
 }};
 
-// A keypad key: its name with Num Lock (nullptr: its character is typed) and without.
-struct KeypadKey {
-    std::string_view code;
-    const char* digit_name;
-    const char* move_name;
-};
-
-constexpr std::array<KeypadKey, 11> KEYPAD_KEYS = {{
-    {"Numpad0", "kp0", "ins"},
-    {"Numpad1", "kp1", "end"},
-    {"Numpad2", "kp2", "down"},
-    {"Numpad3", "kp3", "pgdn"},
-    {"Numpad4", "kp4", "left"},
-    {"Numpad5", "kp5", "shift+kp5"},
-    {"Numpad6", "kp6", "right"},
-    {"Numpad7", "kp7", "home"},
-    {"Numpad8", "kp8", "up"},
-    {"Numpad9", "kp9", "pgup"},
-    {"NumpadDecimal", nullptr, "del"},
-}};
+// The keypad's number block, by place (host::keypad_press).
+constexpr std::array<std::string_view, 11> KEYPAD_PLACES = {
+    "Numpad0", "Numpad1", "Numpad2", "Numpad3", "Numpad4",      "Numpad5",
+    "Numpad6", "Numpad7", "Numpad8", "Numpad9", "NumpadDecimal"};
 
 // The keypad's operator keys type their characters (as the main keys' do in a key script).
 constexpr std::array<std::string_view, 4> KEYPAD_TEXT_KEYS = {"NumpadDivide", "NumpadMultiply",
                                                               "NumpadSubtract", "NumpadAdd"};
 
-enum class Modifier { none, shift, ctrl, alt };
-
 // The modifier that counts, as the BIOS ranks them: Alt, then Ctrl, then Shift. On a key that
 // types, AltGr (which browsers may report as Ctrl and Alt together) leaves the text alone.
-Modifier held_modifier(unsigned modifiers, bool printable) {
+host::KeyModifier held_modifier(unsigned modifiers, bool printable) {
     const bool alt_graph = printable && (modifiers & MOD_ALT_GRAPH) != 0;
     if ((modifiers & MOD_ALT) != 0 && !alt_graph) {
-        return Modifier::alt;
+        return host::KeyModifier::alt;
     }
     if ((modifiers & MOD_CTRL) != 0 && !alt_graph) {
-        return Modifier::ctrl;
+        return host::KeyModifier::ctrl;
     }
-    return (modifiers & MOD_SHIFT) != 0 ? Modifier::shift : Modifier::none;
-}
-
-constexpr std::array<const char*, 4> MODIFIER_PREFIXES = {"", "shift+", "ctrl+", "alt+"};
-
-// The key the script's name gives with the modifier; 0 when the PC has no such code.
-uint16_t by_name(Modifier modifier, const std::string& name) {
-    return host::named_key(MODIFIER_PREFIXES[static_cast<int>(modifier)] + name).value_or(0);
+    return (modifiers & MOD_SHIFT) != 0 ? host::KeyModifier::shift : host::KeyModifier::none;
 }
 
 // The key that types `c`; 0 for control characters and characters code page 437 lacks.
@@ -90,24 +66,31 @@ uint16_t typed(char32_t c) {
     return byte ? host::typed_key(*byte).value_or(0) : 0;
 }
 
-std::optional<uint16_t> keypad_key(std::string_view code, char32_t character, unsigned modifiers) {
+// The page's code of a press: the BIOS key, the character the key types, or nothing.
+uint16_t code_of(const host::MappedKey& key, char32_t character) {
+    switch (key.route) {
+    case host::KeyRoute::bios_code:
+        return key.code;
+    case host::KeyRoute::text:
+        return typed(character);
+    case host::KeyRoute::none:
+        break;
+    }
+    return 0;
+}
+
+std::optional<host::MappedKey> keypad_key(std::string_view code, unsigned modifiers) {
     for (std::string_view text_key : KEYPAD_TEXT_KEYS) {
         if (code == text_key) {
-            return held_modifier(modifiers, true) <= Modifier::shift ? typed(character) : 0;
+            return host::keypad_operator_press(held_modifier(modifiers, true));
         }
     }
-    for (const auto& key : KEYPAD_KEYS) {
-        if (code != key.code) {
-            continue;
+    for (size_t place = 0; place < KEYPAD_PLACES.size(); ++place) {
+        if (code == KEYPAD_PLACES[place]) {
+            return host::keypad_press(static_cast<int>(place), (modifiers & MOD_NUM_LOCK) != 0,
+                                      (modifiers & MOD_SHIFT) != 0,
+                                      held_modifier(modifiers, false));
         }
-        // Shift turns Num Lock round for the keypad, so it is used up here; Ctrl and Alt stay.
-        const bool digits = ((modifiers & MOD_NUM_LOCK) != 0) != ((modifiers & MOD_SHIFT) != 0);
-        Modifier modifier = held_modifier(modifiers, false);
-        modifier = modifier == Modifier::shift ? Modifier::none : modifier;
-        if (digits && key.digit_name == nullptr) {
-            return modifier == Modifier::none ? typed(character) : 0;
-        }
-        return by_name(modifier, digits ? key.digit_name : key.move_name);
     }
     return std::nullopt;
 }
@@ -136,37 +119,21 @@ std::optional<char> top_row_digit(std::string_view code) {
     return std::nullopt;
 }
 
-// A key that types: its character, unless Ctrl or Alt make it a key of its own.
-uint16_t printable_key(std::string_view code, char32_t character, unsigned modifiers) {
-    const Modifier modifier = held_modifier(modifiers, true);
-    if (modifier == Modifier::none || modifier == Modifier::shift) {
-        return typed(character);
-    }
-    if (const auto digit = top_row_digit(code)) {
-        if (modifier == Modifier::alt) {
-            return by_name(Modifier::none, "f" + std::to_string(*digit == '0' ? 10 : *digit - '0'));
-        }
-        return 0; // Ctrl with a digit: no code in the BIOS's table
-    }
-    if (const auto letter = letter_of(code, character)) {
-        return by_name(modifier, std::string(1, *letter));
-    }
-    return 0;
-}
-
 } // namespace
 
 uint16_t map_page_key(std::string_view code, char32_t character, unsigned modifiers) {
     for (const auto& key : NAMED_PAGE_KEYS) {
         if (code == key.code) {
-            return by_name(held_modifier(modifiers, false), key.name);
+            return code_of(host::named_press(held_modifier(modifiers, false), key.name), character);
         }
     }
-    if (const auto keypad = keypad_key(code, character, modifiers)) {
-        return *keypad;
+    if (const auto keypad = keypad_key(code, modifiers)) {
+        return code_of(*keypad, character);
     }
     if (character >= 0x20) {
-        return printable_key(code, character, modifiers);
+        return code_of(host::typing_press(held_modifier(modifiers, true), top_row_digit(code),
+                                          letter_of(code, character)),
+                       character);
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/key_names.h"
+#include "host/key_press.h"
 #include "pc/cp437.h"
 
 namespace host {
@@ -35,51 +36,25 @@ constexpr std::array<NamedSdlKey, 29> NAMED_SDL_KEYS = {{
     {SDLK_RETURN2, "enter"},
 }};
 
-// A keypad key: its name with Num Lock (nullptr: the character comes as text) and without.
-struct KeypadKey {
-    SDL_Keycode keycode;
-    const char* digit_name;
-    const char* move_name;
-};
-
-constexpr std::array<KeypadKey, 11> KEYPAD_KEYS = {{
-    {SDLK_KP_0, "kp0", "ins"},
-    {SDLK_KP_1, "kp1", "end"},
-    {SDLK_KP_2, "kp2", "down"},
-    {SDLK_KP_3, "kp3", "pgdn"},
-    {SDLK_KP_4, "kp4", "left"},
-    {SDLK_KP_5, "kp5", "shift+kp5"},
-    {SDLK_KP_6, "kp6", "right"},
-    {SDLK_KP_7, "kp7", "home"},
-    {SDLK_KP_8, "kp8", "up"},
-    {SDLK_KP_9, "kp9", "pgup"},
-    {SDLK_KP_PERIOD, nullptr, "del"},
-}};
+// The keypad's number block, by place (host::keypad_press).
+constexpr std::array<SDL_Keycode, 11> KEYPAD_PLACES = {
+    SDLK_KP_0, SDLK_KP_1, SDLK_KP_2, SDLK_KP_3, SDLK_KP_4,     SDLK_KP_5,
+    SDLK_KP_6, SDLK_KP_7, SDLK_KP_8, SDLK_KP_9, SDLK_KP_PERIOD};
 
 // The keypad's operator keys type their characters (as the main keys' do in a key script).
 constexpr std::array<SDL_Keycode, 4> KEYPAD_TEXT_KEYS = {SDLK_KP_DIVIDE, SDLK_KP_MULTIPLY,
                                                          SDLK_KP_MINUS, SDLK_KP_PLUS};
 
-enum class Modifier { none, shift, ctrl, alt };
-
 // The modifier that counts, as the BIOS ranks them: Alt, then Ctrl, then Shift. Right Alt
 // counts as Alt only on keys that type nothing, since on many layouts it is AltGr.
-Modifier held_modifier(uint16_t modifiers, bool printable) {
+KeyModifier held_modifier(uint16_t modifiers, bool printable) {
     if ((modifiers & KMOD_LALT) != 0 || (!printable && (modifiers & KMOD_RALT) != 0)) {
-        return Modifier::alt;
+        return KeyModifier::alt;
     }
     if ((modifiers & KMOD_CTRL) != 0) {
-        return Modifier::ctrl;
+        return KeyModifier::ctrl;
     }
-    return (modifiers & KMOD_SHIFT) != 0 ? Modifier::shift : Modifier::none;
-}
-
-constexpr std::array<const char*, 4> MODIFIER_PREFIXES = {"", "shift+", "ctrl+", "alt+"};
-
-// The key the script's name gives with the modifier; none when the PC has no such code.
-MappedKey by_name(Modifier modifier, const std::string& name) {
-    const auto code = named_key(MODIFIER_PREFIXES[static_cast<int>(modifier)] + name);
-    return code ? MappedKey{KeyRoute::bios_code, *code} : MappedKey{};
+    return (modifiers & KMOD_SHIFT) != 0 ? KeyModifier::shift : KeyModifier::none;
 }
 
 bool is_printable(SDL_Keycode keycode) {
@@ -89,22 +64,14 @@ bool is_printable(SDL_Keycode keycode) {
 std::optional<MappedKey> keypad_key(SDL_Keycode keycode, uint16_t modifiers) {
     for (SDL_Keycode text_key : KEYPAD_TEXT_KEYS) {
         if (keycode == text_key) {
-            const bool plain = held_modifier(modifiers, true) <= Modifier::shift;
-            return plain ? MappedKey{KeyRoute::text, 0} : MappedKey{};
+            return keypad_operator_press(held_modifier(modifiers, true));
         }
     }
-    for (const auto& key : KEYPAD_KEYS) {
-        if (keycode != key.keycode) {
-            continue;
+    for (size_t place = 0; place < KEYPAD_PLACES.size(); ++place) {
+        if (keycode == KEYPAD_PLACES[place]) {
+            return keypad_press(static_cast<int>(place), (modifiers & KMOD_NUM) != 0,
+                                (modifiers & KMOD_SHIFT) != 0, held_modifier(modifiers, false));
         }
-        // Shift turns Num Lock round for the keypad, so it is used up here; Ctrl and Alt stay.
-        const bool digits = ((modifiers & KMOD_NUM) != 0) != ((modifiers & KMOD_SHIFT) != 0);
-        Modifier modifier = held_modifier(modifiers, false);
-        modifier = modifier == Modifier::shift ? Modifier::none : modifier;
-        if (digits && key.digit_name == nullptr) {
-            return modifier == Modifier::none ? MappedKey{KeyRoute::text, 0} : MappedKey{};
-        }
-        return by_name(modifier, digits ? key.digit_name : key.move_name);
     }
     return std::nullopt;
 }
@@ -128,24 +95,6 @@ std::optional<char> top_row_digit(SDL_Scancode scancode) {
         return static_cast<char>('1' + (scancode - SDL_SCANCODE_1));
     }
     return scancode == SDL_SCANCODE_0 ? std::optional<char>('0') : std::nullopt;
-}
-
-// A printable key: its text, unless Ctrl or Alt make it a key of its own.
-MappedKey printable_key(SDL_Keycode keycode, SDL_Scancode scancode, uint16_t modifiers) {
-    const Modifier modifier = held_modifier(modifiers, true);
-    if (modifier == Modifier::none || modifier == Modifier::shift) {
-        return {KeyRoute::text, 0};
-    }
-    if (const auto digit = top_row_digit(scancode)) {
-        if (modifier == Modifier::alt) {
-            return by_name(Modifier::none, "f" + std::to_string(*digit == '0' ? 10 : *digit - '0'));
-        }
-        return {}; // Ctrl with a digit: no code in the BIOS's table
-    }
-    if (const auto letter = letter_of(keycode, scancode)) {
-        return by_name(modifier, std::string(1, *letter));
-    }
-    return {};
 }
 
 // The code point at the start of text and its length in bytes; 0 for a broken sequence.
@@ -178,14 +127,15 @@ char32_t next_code_point(std::string_view text, size_t& used) {
 MappedKey map_key_press(SDL_Keycode keycode, SDL_Scancode scancode, uint16_t modifiers) {
     for (const auto& key : NAMED_SDL_KEYS) {
         if (keycode == key.keycode) {
-            return by_name(held_modifier(modifiers, false), key.name);
+            return named_press(held_modifier(modifiers, false), key.name);
         }
     }
     if (const auto keypad = keypad_key(keycode, modifiers)) {
         return *keypad;
     }
     if (is_printable(keycode)) {
-        return printable_key(keycode, scancode, modifiers);
+        return typing_press(held_modifier(modifiers, true), top_row_digit(scancode),
+                            letter_of(keycode, scancode));
     }
     return {};
 }

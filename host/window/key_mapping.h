@@ -9,19 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "host/key_press.h"
+
 namespace host {
-
-// Where a key press goes.
-enum class KeyRoute {
-    bios_code, // `code` is the key for the program
-    text,      // a printable key: its character comes with the text input that follows it
-    none,      // nothing for the program: a modifier alone, or a combination without a code
-};
-
-struct MappedKey {
-    KeyRoute route = KeyRoute::none;
-    uint16_t code = 0; // scan code * 256 + character code, for KeyRoute::bios_code
-};
 
 // The BIOS key of one key press: SDL's key code (what the layout puts on the key), its scan
 // code (where the key is, in US terms) and the modifiers held (SDL's KMOD_ bits).
