@@ -14,10 +14,6 @@ namespace {
 
 using artport::Rgb;
 
-constexpr uint32_t EGA_RGB[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                  0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                  0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-
 uint8_t pattern(int x, int y) {
     return static_cast<uint8_t>(((x / 3) ^ (y / 2) ^ (x * y)) & 15);
 }
@@ -36,7 +32,7 @@ std::vector<Rgb> ppm_colours(const test::PpmPicture& ppm) {
 
 void write_ega_ppm(const std::filesystem::path& path, int width, int height) {
     test::write_file(path, test::write_ppm(width, height, [](int x, int y) {
-                         return test::rgb_of(EGA_RGB[pattern(x, y)]);
+                         return test::rgb_of(test::EGA_RGB[pattern(x, y)]);
                      }));
 }
 
@@ -44,7 +40,7 @@ std::vector<Rgb> ega_colours(int width, int height) {
     std::vector<Rgb> out;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            out.push_back(as_rgb(test::rgb_of(EGA_RGB[pattern(x, y)])));
+            out.push_back(as_rgb(test::rgb_of(test::EGA_RGB[pattern(x, y)])));
         }
     }
     return out;
@@ -149,7 +145,7 @@ TEST(ArtportInterop, ShowsPcxPicturesOfOtherToolsAsTheyDecodeThem) {
     write_ega_ppm(dir / "pic19.ppm", 320, 200);
     if (ppmtopcx) {
         test::write_file(dir / "pal.ppm", test::write_ppm(16, 1, [](int x, int) {
-                             return test::rgb_of(EGA_RGB[x]);
+                             return test::rgb_of(test::EGA_RGB[x]);
                          }));
         const auto made = test::run_executable(
             *ppmtopcx, {"-quiet", "-palette=pal.ppm", "-planes=4", "pic16.ppm"}, dir.path());

@@ -11,11 +11,6 @@
 
 namespace {
 
-constexpr std::array<uint32_t, 16> EGA_RGB = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
-
 TEST(PcxInterop, OutsideFourPlanePictureShowsAsOutsideDecoderReadsIt) {
     const auto ppmtopcx = test::find_tool(test::netpbm_tool("ppmtopcx"));
     const auto pcxtoppm = test::find_tool(test::netpbm_tool("pcxtoppm"));
@@ -27,10 +22,11 @@ TEST(PcxInterop, OutsideFourPlanePictureShowsAsOutsideDecoderReadsIt) {
         return static_cast<uint8_t>(((x / 3) ^ (y / 2) ^ (x * y)) & 15);
     };
     test::write_file(dir / "pic.ppm", test::write_ppm(640, 350, [&](int x, int y) {
-                         return test::rgb_of(EGA_RGB[colour(x, y)]);
+                         return test::rgb_of(test::EGA_RGB[colour(x, y)]);
                      }));
-    test::write_file(dir / "pal.ppm",
-                     test::write_ppm(16, 1, [](int x, int) { return test::rgb_of(EGA_RGB[x]); }));
+    test::write_file(dir / "pal.ppm", test::write_ppm(16, 1, [](int x, int) {
+                         return test::rgb_of(test::EGA_RGB[x]);
+                     }));
     const auto made = test::run_executable(
         *ppmtopcx, {"-quiet", "-palette=pal.ppm", "-planes=4", "pic.ppm"}, dir.path());
     ASSERT_EQ(made.status, 0) << made.err;
@@ -63,7 +59,7 @@ TEST(PcxInterop, OutsideFourPlanePictureShowsAsOutsideDecoderReadsIt) {
             // and the bottom row 64.
             const bool ring = (x == 64 && y <= 64) || (y == 64 && x < 64);
             const uint8_t index = ring ? shot.at(x, y) ^ 15 : shot.at(x, y);
-            wrong += test::rgb_of(EGA_RGB[index]) != decoded.at(x, y) ? 1 : 0;
+            wrong += test::rgb_of(test::EGA_RGB[index]) != decoded.at(x, y) ? 1 : 0;
         }
     }
     EXPECT_EQ(wrong, 0);

@@ -2,6 +2,7 @@
 // is installed, and binary PPM pictures written for them and read back from them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -11,6 +12,13 @@
 #include "pc/frame.h"
 
 namespace test {
+
+// The 16 EGA colours at 8 bits a channel, as 0xRRGGBB: what an outside tool reads from and
+// writes to a picture in the display's colours.
+constexpr std::array<uint32_t, 16> EGA_RGB = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
 
 // An outside tool: the names it is installed under, the family its `-version` answer names
 // ("Version: FAMILY ..." on standard output or error) and the Debian package that has it.
