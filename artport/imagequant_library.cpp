@@ -9,25 +9,16 @@ namespace {
 
 constexpr files::SharedLibraryName LIBIMAGEQUANT = {"libimagequant.so.0", "libimagequant0"};
 
-files::Result<const ImagequantLibrary*, std::string> load_libimagequant() {
-    static ImagequantLibrary liq;
-    const auto loaded = files::load_functions<ImagequantLibrary>(
-        LIBIMAGEQUANT, [](auto& find, ImagequantLibrary& table) {
-#define IMAGEQUANT_LIBRARY_FIND(name) find("liq_" #name, table.name);
+} // namespace
+
+const files::Result<ImagequantLibrary, std::string>& imagequant_library() {
+    // Loaded on the first call only; a failed load is not tried again.
+    static const auto loaded = files::load_functions<ImagequantLibrary>(
+        LIBIMAGEQUANT, [](auto& find, ImagequantLibrary& liq) {
+#define IMAGEQUANT_LIBRARY_FIND(name) find("liq_" #name, liq.name);
             IMAGEQUANT_LIBRARY_FUNCTIONS(IMAGEQUANT_LIBRARY_FIND)
 #undef IMAGEQUANT_LIBRARY_FIND
         });
-    if (!loaded) {
-        return files::fail(loaded.error());
-    }
-    liq = loaded.value();
-    return &liq;
-}
-
-} // namespace
-
-const files::Result<const ImagequantLibrary*, std::string>& imagequant_library() {
-    static const auto loaded = load_libimagequant();
     return loaded;
 }
 

@@ -30,7 +30,7 @@ struct PngErrorText {
 
 // libpng's functions, loaded before any of its structures is made.
 const png::PngLibrary& libpng() {
-    return *png::png_library().value();
+    return png::png_library().value();
 }
 
 void on_error(png_structp png, png_const_charp message) {

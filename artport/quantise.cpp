@@ -47,7 +47,7 @@ files::Result<Quantised, std::string> quantise(const std::vector<uint8_t>& rgba,
     if (!library) {
         return files::fail("cannot choose the colours: " + library.error());
     }
-    const ImagequantLibrary& liq = *library.value();
+    const ImagequantLibrary& liq = library.value();
     const Owned<liq_attr> attr(liq.attr_create(), liq.attr_destroy);
     if (!attr || liq.set_max_colors(attr.get(), colours) != LIQ_OK ||
         liq.set_min_posterization(attr.get(), DAC_POSTERIZATION) != LIQ_OK) {

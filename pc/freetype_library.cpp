@@ -19,7 +19,8 @@ const FreeTypeLibrary* not_loaded(const std::string& error) {
     return nullptr;
 }
 
-// The table once every function is found; null otherwise.
+// The table once every function is found; null otherwise. The table is plain data, never
+// destroyed, since fonts kept to the process's end close their faces through it.
 const FreeTypeLibrary* load_freetype() {
     static FreeTypeLibrary freetype;
     const auto loaded =

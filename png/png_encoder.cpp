@@ -18,7 +18,7 @@ struct ErrorText {
 
 // libpng's functions, loaded before any of its structures is made.
 const PngLibrary& libpng() {
-    return *png_library().value();
+    return png_library().value();
 }
 
 void on_error(png_structp png, png_const_charp message) {

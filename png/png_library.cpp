@@ -9,24 +9,16 @@ namespace {
 
 constexpr files::SharedLibraryName LIBPNG = {"libpng16.so.16", "libpng16-16"};
 
-files::Result<const PngLibrary*, std::string> load_libpng() {
-    static PngLibrary libpng;
-    const auto loaded = files::load_functions<PngLibrary>(LIBPNG, [](auto& find, PngLibrary& png) {
-#define PNG_LIBRARY_FIND(name) find("png_" #name, png.name);
-        PNG_LIBRARY_FUNCTIONS(PNG_LIBRARY_FIND)
-#undef PNG_LIBRARY_FIND
-    });
-    if (!loaded) {
-        return files::fail(loaded.error());
-    }
-    libpng = loaded.value();
-    return &libpng;
-}
-
 } // namespace
 
-const files::Result<const PngLibrary*, std::string>& png_library() {
-    static const auto loaded = load_libpng();
+const files::Result<PngLibrary, std::string>& png_library() {
+    // Loaded on the first call only; a failed load is not tried again.
+    static const auto loaded =
+        files::load_functions<PngLibrary>(LIBPNG, [](auto& find, PngLibrary& png) {
+#define PNG_LIBRARY_FIND(name) find("png_" #name, png.name);
+            PNG_LIBRARY_FUNCTIONS(PNG_LIBRARY_FIND)
+#undef PNG_LIBRARY_FIND
+        });
     return loaded;
 }
 
