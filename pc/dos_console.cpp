@@ -1,5 +1,5 @@
 // The DOS console over the BIOS: keys read through the keyboard service, text drawn at the
-// cursor by teletype, line input with echo and erasing.
+// cursor by teletype, line input with echo and DOS's editing keys.
 #include "pc/dos_console.h"
 
 #include <cstdarg>
@@ -17,6 +17,7 @@ namespace {
 
 constexpr uint8_t CTRL_C = 0x03;
 constexpr uint8_t TAB = 0x09;
+constexpr uint8_t ESC = 0x1B;
 constexpr uint16_t CTRL_BREAK = 0x0000;
 constexpr size_t LINE_INPUT_LIMIT = 126; // DOS's 128-byte buffer, less CR and LF
 
@@ -47,35 +48,59 @@ void echo(Machine& pc, std::string_view text) {
     }
 }
 
-// One line from the keyboard with echo: Backspace erases, Enter ends it (echoed as CR LF).
+// Backspace takes the last character off the line and off the screen; with nothing typed it
+// does nothing.
+void erase_last(Machine& pc, std::string& line) {
+    if (!line.empty()) {
+        line.pop_back();
+        echo(pc, "\b \b");
+    }
+}
+
+// Esc gives up the line typed so far, as DOS's line editing does: a backslash marks it, and the
+// new line begins on the next row under the first character of the old one. The cursor is
+// only moved there, so whatever the program drew to the left of its prompt stays as it was.
+void start_afresh(Machine& pc, std::string& line, uint16_t start_column) {
+    line.clear();
+    echo(pc, "\\\r\n");
+    bios::set_cursor(pc, bios::get_cursor(pc).row, start_column);
+}
+
+// A character typed into the line, echoed; past the limit the bell rings and it is not taken.
+// Extended keys, and the control codes other than Tab, are not part of a line.
+void take(Machine& pc, std::string& line, uint8_t character) {
+    if (character == 0 || character == 0xE0 || (character < 0x20 && character != TAB)) {
+        return;
+    }
+    if (line.size() >= LINE_INPUT_LIMIT) {
+        pc.ring_bell();
+        return;
+    }
+    line += static_cast<char>(character);
+    echo(pc, line.substr(line.size() - 1));
+}
+
+// One line from the keyboard with echo and editing; Enter ends it (echoed as CR LF).
 std::string read_console_line(Machine& pc) {
+    const uint16_t start_column = bios::get_cursor(pc).column;
     std::string line;
     for (;;) {
         const uint16_t key = bios::read_key(pc);
-        const auto character = static_cast<uint8_t>(key & 0xFF);
         if (is_break(key)) {
             end_with_ctrl_c(pc);
         }
+        const auto character = static_cast<uint8_t>(key & 0xFF);
         if (character == bios::CARRIAGE_RETURN) {
             echo(pc, "\r\n");
             return line + "\n";
         }
         if (character == bios::BACKSPACE) {
-            if (!line.empty()) {
-                line.pop_back();
-                echo(pc, "\b \b");
-            }
-            continue;
+            erase_last(pc, line);
+        } else if (character == ESC) {
+            start_afresh(pc, line, start_column);
+        } else {
+            take(pc, line, character);
         }
-        if (character == 0 || character == 0xE0 || (character < 0x20 && character != TAB)) {
-            continue; // editing keys and control codes are not part of a line
-        }
-        if (line.size() >= LINE_INPUT_LIMIT) {
-            pc.ring_bell();
-            continue;
-        }
-        line += static_cast<char>(character);
-        echo(pc, line.substr(line.size() - 1));
     }
 }
 

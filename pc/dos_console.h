@@ -44,7 +44,8 @@ int printf(Machine& pc, const char* format, ...) __attribute__((format(printf, 2
 void report_error(Machine& pc, const char* prefix, int error_number);
 
 // The standard input stream, cooked: a whole line is read with echo and DOS's editing when
-// the stream has nothing left. getc returns the next byte ('\n' ends every line).
+// the stream has nothing left (Backspace erases, Esc starts the line again on the next row).
+// getc returns the next byte ('\n' ends every line).
 int stdin_getc(Machine& pc);
 void stdin_ungetc(Machine& pc, int character);
 // As fgets: up to max_bytes - 1 bytes, up to and including the line end.

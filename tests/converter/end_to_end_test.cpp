@@ -2,7 +2,7 @@
 // converted by imgconv with "i", "o", "m", "c" and "f"; the PCX file decoded by netpbm's
 // pcxtoppm; the same file loaded by sprivox in the same mode, its screen shot, a square
 // captured and saved as a sprite file; each compared with the picture the CGA pixels and the
-// colour map give.
+// colour map give. And a name typed again after Esc in the input prompt.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -136,5 +136,51 @@ INSTANTIATE_TEST_SUITE_P(Modes, ConverterEndToEnd,
                                          ModeRow{"Mode14", 14, "F4", 640, 200},
                                          ModeRow{"Mode16", 16, "F5", 640, 350}),
                          test::CaseName());
+
+// Esc in a name prompt gives up the name typed so far. The session after it is the session of
+// the name typed plainly: the same file converted, the same screens, but for the echo of the
+// name typed again, which the line input put on the row below the prompt, under the name's
+// first character, to the right of the menu; as any echo below the prompt row, it stays there
+// until the screen is drawn anew.
+TEST(ConverterNamePrompt, EscStartsTheNameAgain) {
+    struct Session {
+        test::TempDir dir;
+        test::ReadPng named, redrawn;
+    };
+    auto run = [](Session& s, const std::string& name_keys) {
+        test::write_file(s.dir / "SPACE.CGA", cga_dump());
+        const std::string keys =
+            "i " + name_keys + " shot named.png o \"out\" Enter f shot redrawn.png q";
+        const auto ran =
+            test::run_executable(IMGCONV_EXE, {"--headless", "--keys", keys}, s.dir.path());
+        ASSERT_EQ(ran.status, 0) << ran.err;
+        s.named = test::read_png((s.dir / "named.png").string());
+        s.redrawn = test::read_png((s.dir / "redrawn.png").string());
+        ASSERT_TRUE(s.named.ok && s.redrawn.ok);
+    };
+    Session esc, plain;
+    ASSERT_NO_FATAL_FAILURE(run(esc, R"("SPA" Esc "SPACE.CGA" Enter)"));
+    ASSERT_NO_FATAL_FAILURE(run(plain, R"("SPACE.CGA" Enter)"));
+    ASSERT_TRUE(std::filesystem::exists(esc.dir / "out.pcx")) << "SPACE.CGA was not taken";
+    EXPECT_EQ(test::read_file(esc.dir / "out.pcx"), test::read_file(plain.dir / "out.pcx"));
+    EXPECT_EQ(esc.redrawn.pixels, plain.redrawn.pixels);
+
+    // The prompt "File to convert = " is at (8, 30): the name starts in column 48.
+    constexpr uint32_t ROW_LINES = 14, ECHO_ROW = 9, ECHO_COLUMN = 48;
+    const std::string name = "SPACE.CGA";
+    int outside_echo = 0, in_echo = 0;
+    for (uint32_t y = 0; y < 350; ++y) {
+        for (uint32_t x = 0; x < 640; ++x) {
+            if (esc.named.at(x, y) == plain.named.at(x, y)) {
+                continue;
+            }
+            const bool echo = y / ROW_LINES == ECHO_ROW && x / 8 >= ECHO_COLUMN &&
+                              x / 8 < ECHO_COLUMN + name.size();
+            ++(echo ? in_echo : outside_echo);
+        }
+    }
+    EXPECT_EQ(outside_echo, 0) << "pixels differing from the plain session's screen";
+    EXPECT_GT(in_echo, 0) << "the name typed again is echoed on the row below the prompt";
+}
 
 } // namespace

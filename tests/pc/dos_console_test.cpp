@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/key_names.h"
+#include "host/key_script.h"
 #include "pc/bios.h"
 #include "support/test_machine.h"
 
@@ -29,6 +30,15 @@ void type_keys(test::TestMachine& tm, const std::string& text) {
         } else {
             tm.type({*host::typed_key(static_cast<uint8_t>(c))});
         }
+    }
+}
+
+// Queues the keys of a key script ("ab" Esc F1 Enter).
+void type_script(test::TestMachine& tm, const std::string& script) {
+    const auto words = host::parse_key_script(script);
+    ASSERT_TRUE(words) << words.error();
+    for (const auto& word : words.value()) {
+        tm.keys.keys.push_back(word.key);
     }
 }
 
@@ -245,31 +255,116 @@ TEST(DosConsoleTest, ConsoleOutputInGraphicsModesDrawsColour15On0) {
     }
 }
 
-// Line input as DOS does it: the echo erases on Backspace, Backspace on an empty
-// line does nothing, Enter echoes CR LF, and the program gets the line and its line end.
-TEST(DosConsoleTest, LineInputEchoesEditsAndEndsWithTheLineEnd) {
+// Line input as DOS does it, keys in, the line and the screen out: Backspace erases the echo
+// (and does nothing on an empty line); Esc gives the line up with a backslash and starts it
+// again on the next row under its first character; extended keys and the control codes other
+// than Tab are left out; Tab is kept and echoed as blanks to the next multiple of 8; a line
+// holds at most 126 bytes, the bell ringing for each key past them; Enter echoes CR LF and
+// ends the line with its line end.
+TEST(DosConsoleTest, LineInputEditsTheLineAsDosDoes) {
+    const std::string a80(80, 'a');
+    const std::string a130(130, 'a');
     const struct {
-        const char* prompt;
-        int row, column;
-        const char* keys;
-        const char* line;
-        const char* screen; // the prompt's row afterwards, from column 0
+        std::string label, prompt;
+        int row, column;  // of the prompt
+        std::string keys; // a key script
+        std::string line; // what the program reads
+        // The rows from the prompt's down, from column 0; the cursor ends at the start of the
+        // row after them.
+        std::vector<std::string> screen;
+        unsigned bells;
     } cases[] = {
-        {"P>", 2, 0, "abc\b\bd\r", "ad\n", "P>ad"},
-        {"T>", 18, 5, "\ba\r", "a\n", "     T>a"},
-        {">", 0, 0, "\b\b\bxy\b\b\b\r", "\n", ">"},
-        {">", 0, 0, "\r", "\n", ">"},
+        {"Letters", "P>", 2, 0, R"("abc" Backspace Backspace "d" Enter)", "ad\n", {"P>ad"}, 0},
+        {"BackspaceFirst", "T>", 18, 5, R"(Backspace "a" Enter)", "a\n", {"     T>a"}, 0},
+        {"BackspacePastTheStart",
+         ">",
+         0,
+         0,
+         R"(Backspace Backspace Backspace "xy" Backspace Backspace Backspace Enter)",
+         "\n",
+         {">"},
+         0},
+        {"EmptyLine", ">", 0, 0, "Enter", "\n", {">"}, 0},
+        {"EscInTheMiddle",
+         "P>",
+         2,
+         0,
+         R"("SPA" Esc "SPACE" Enter)",
+         "SPACE\n",
+         {"P>SPA\\", "  SPACE"},
+         0},
+        {"EscLast", "P>", 2, 0, R"("ab" Esc Enter)", "\n", {"P>ab\\", ""}, 0},
+        {"EscOnAnEmptyLine",
+         ">",
+         5,
+         10,
+         R"(Esc "a" Enter)",
+         "a\n",
+         {"          >\\", "           a"},
+         0},
+        {"BackspaceAfterEscStaysOnTheNewRow",
+         "P>",
+         2,
+         0,
+         R"("ab" Esc Backspace "c" Enter)",
+         "c\n",
+         {"P>ab\\", "  c"},
+         0},
+        {"EscTwice",
+         "P>",
+         2,
+         0,
+         R"("a" Esc "b" Esc "c" Enter)",
+         "c\n",
+         {"P>a\\", "  b\\", "  c"},
+         0},
+        {"EscAfterAWrappedLine",
+         "P>",
+         0,
+         0,
+         "\"" + a80 + "\" Esc \"b\" Enter",
+         "b\n",
+         {"P>" + a80.substr(2), "aa\\", "  b"},
+         0},
+        {"ExtendedKeysLeftOut",
+         "P>",
+         2,
+         0,
+         R"("a" F1 Left Del Home Alt+X "b" Enter)",
+         "ab\n",
+         {"P>ab"},
+         0},
+        {"TabKept", "P>", 2, 0, R"("a" Tab "b" Enter)", "a\tb\n", {"P>a     b"}, 0},
+        {"CtrlZAndOtherControlKeysLeftOut",
+         "P>",
+         2,
+         0,
+         R"("a" Ctrl+Z Ctrl+A "b" Enter)",
+         "ab\n",
+         {"P>ab"},
+         0},
+        {"OverLongLine",
+         ">",
+         0,
+         0,
+         "\"" + a130 + "\" Backspace \"bc\" Enter",
+         a130.substr(5) + "b\n",
+         {">" + a80.substr(1), a80.substr(34) + "b"},
+         5},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(std::string(c.keys)));
+        SCOPED_TRACE(c.label);
         test::TestMachine tm;
         pc::bios::set_cursor(tm.pc, static_cast<uint16_t>(c.row), static_cast<uint16_t>(c.column));
         pc::dos::print(tm.pc, c.prompt);
-        type_keys(tm, c.keys);
-        EXPECT_EQ(pc::dos::stdin_gets(tm.pc, 100), c.line);
-        EXPECT_EQ(row_text(tm.pc, c.row), padded(c.screen));
-        EXPECT_EQ(tm.pc.video.cursor_row, c.row + 1);
+        type_script(tm, c.keys);
+        EXPECT_EQ(pc::dos::stdin_gets(tm.pc, 200), c.line);
+        for (size_t i = 0; i < c.screen.size(); ++i) {
+            EXPECT_EQ(row_text(tm.pc, c.row + static_cast<int>(i)), padded(c.screen[i]));
+        }
+        EXPECT_EQ(tm.pc.video.cursor_row, c.row + static_cast<int>(c.screen.size()));
         EXPECT_EQ(tm.pc.video.cursor_column, 0);
+        EXPECT_EQ(tm.pc.bells(), c.bells);
     }
 }
 
@@ -277,12 +372,13 @@ TEST(DosConsoleTest, LineInputEchoIsColour7InGraphicsModesWhileOutputIsColour15)
     test::TestMachine tm;
     pc::bios::set_video_mode(tm.pc, pc::MODE_EGA_350);
     pc::dos::print(tm.pc, "P>");
-    type_keys(tm, "xy\r");
-    EXPECT_EQ(pc::dos::stdin_gets(tm.pc, 100), "xy\n");
+    type_script(tm, R"("x" Esc "y" Enter)");
+    EXPECT_EQ(pc::dos::stdin_gets(tm.pc, 100), "y\n");
     EXPECT_EQ(cell_colour(tm.pc, 0, 0, 'P'), 0x0F);
     EXPECT_EQ(cell_colour(tm.pc, 0, 1, '>'), 0x0F);
     EXPECT_EQ(cell_colour(tm.pc, 0, 2, 'x'), 0x07);
-    EXPECT_EQ(cell_colour(tm.pc, 0, 3, 'y'), 0x07);
+    EXPECT_EQ(cell_colour(tm.pc, 0, 3, '\\'), 0x07);
+    EXPECT_EQ(cell_colour(tm.pc, 1, 2, 'y'), 0x07);
 }
 
 TEST(DosConsoleTest, GetsStopsAtItsSizeAndLeavesTheRestOfTheLine) {
