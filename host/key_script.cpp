@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -17,6 +19,9 @@ namespace {
 // The longest piece of a word or text an error message shows.
 constexpr std::size_t SHOWN_BYTES = 60;
 
+// U+FEFF in UTF-8.
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
 struct Token {
     std::string_view text; // a quoted text without its quotes
     bool quoted = false;
@@ -26,16 +31,71 @@ bool is_space(char c) {
     return pc::ascii::is_space(static_cast<unsigned char>(c));
 }
 
-// `text` for an error message: a long one is cut (at a character's start) and marked so.
-std::string shown(std::string_view text) {
-    if (text.size() <= SHOWN_BYTES) {
-        return std::string(text);
+// The code point of the UTF-8 character (already checked) at the start of `text`, and in
+// `used` its length.
+char32_t code_point(std::string_view text, std::size_t& used) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    used = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    char32_t code = used == 1 ? lead : lead & (0x7F >> used);
+    for (std::size_t k = 1; k < used; ++k) {
+        code = (code << 6) | (static_cast<unsigned char>(text[k]) & 0x3F);
     }
-    std::size_t cut = SHOWN_BYTES;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
-        --cut;
+    return code;
+}
+
+// The characters a terminal shows as nothing, as a blank or not at all as themselves: the
+// control characters, the spaces other than the plain one, and the marks that only steer
+// other characters (joiners, direction marks, the byte-order mark, variation selectors).
+bool is_invisible(char32_t c) {
+    constexpr std::pair<char32_t, char32_t> RANGES[] = {
+        {0x0000, 0x001F},   {0x007F, 0x00A0}, {0x00AD, 0x00AD},   {0x034F, 0x034F},
+        {0x061C, 0x061C},   {0x115F, 0x1160}, {0x1680, 0x1680},   {0x17B4, 0x17B5},
+        {0x180B, 0x180F},   {0x2000, 0x200F}, {0x2028, 0x202F},   {0x205F, 0x206F},
+        {0x3000, 0x3000},   {0x3164, 0x3164}, {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},
+        {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFFB}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+        {0xE0000, 0xE0FFF},
+    };
+    return std::any_of(std::begin(RANGES), std::end(RANGES),
+                       [c](const auto& range) { return c >= range.first && c <= range.second; });
+}
+
+// `text` (UTF-8, already checked) for an error message: a long one is cut (at a character's
+// start) and marked so, and each invisible character is written as <U+XXXX>, so that a word
+// that looks right on the screen shows what makes it wrong. `marked` tells whether any was.
+std::string shown(std::string_view text, bool& marked) {
+    std::size_t cut = text.size();
+    if (text.size() > SHOWN_BYTES) {
+        cut = SHOWN_BYTES;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
     }
-    return std::string(text.substr(0, cut)) + "...";
+    std::string out;
+    for (std::size_t i = 0; i < cut;) {
+        std::size_t used = 0;
+        const char32_t c = code_point(text.substr(i), used);
+        if (is_invisible(c)) {
+            char code[16];
+            std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(c));
+            out += code;
+            marked = true;
+        } else {
+            out.append(text.substr(i, used));
+        }
+        i += used;
+    }
+    return cut < text.size() ? out + "..." : out;
+}
+
+// An error message ending in `text` as shown(), with a note on the marks when it has any.
+std::string showing(const std::string& message, std::string_view text,
+                    const std::string& after = "") {
+    bool marked = false;
+    std::string out = message + shown(text, marked) + after;
+    if (marked) {
+        out += " (<U+XXXX> stands for an invisible character)";
+    }
+    return out;
 }
 
 // The offset of the first byte of the first sequence in `text` that is not UTF-8 as RFC 3629
@@ -135,7 +195,7 @@ private:
             while (!rest.empty() && is_space(rest.back())) {
                 rest.remove_suffix(1);
             }
-            return files::fail("unterminated quoted text in the key script: " + shown(rest));
+            return files::fail(showing("unterminated quoted text in the key script: ", rest));
         }
         at_ = close + 1;
         return std::optional<Token>(Token{script_.substr(open + 1, close - open - 1), true});
@@ -148,15 +208,9 @@ private:
 // The key that types the character at the start of `text` (UTF-8, already checked), and in
 // `used` its length: ASCII, or a character of code page 437. None for another character.
 std::optional<uint16_t> typed_character(std::string_view text, std::size_t& used) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    if (lead < 0x80) {
-        used = 1;
-        return typed_key(lead);
-    }
-    used = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    char32_t code = lead & (0x7F >> used);
-    for (std::size_t k = 1; k < used; ++k) {
-        code = (code << 6) | (static_cast<unsigned char>(text[k]) & 0x3F);
+    const char32_t code = code_point(text, used);
+    if (code < 0x80) {
+        return typed_key(static_cast<uint8_t>(code));
     }
     const auto byte = pc::unicode_to_cp437(code);
     if (!byte) {
@@ -257,6 +311,11 @@ files::Result<KeyScript, std::string> parse_key_script(std::string_view script) 
     if (const std::size_t bad = first_invalid_utf8(script); bad != std::string_view::npos) {
         return files::fail("invalid UTF-8 at byte " + std::to_string(bad) + " of the key script");
     }
+    // Editors on some systems begin a UTF-8 file with a byte-order mark; there, and only there,
+    // it says nothing about the keys. Anywhere else it is part of a word.
+    if (script.starts_with(BYTE_ORDER_MARK)) {
+        script.remove_prefix(BYTE_ORDER_MARK.size());
+    }
     KeyScript parsed;
     Tokens tokens(script);
     for (;;) {
@@ -270,7 +329,7 @@ files::Result<KeyScript, std::string> parse_key_script(std::string_view script) 
         const Token token = *next.value();
         if (token.quoted) {
             if (!add_typed(parsed, token.text)) {
-                return files::fail("unknown word in the key script: \"" + shown(token.text) + "\"");
+                return files::fail(showing("unknown word in the key script: \"", token.text, "\""));
             }
             continue;
         }
@@ -294,7 +353,7 @@ files::Result<KeyScript, std::string> parse_key_script(std::string_view script) 
             key = single_character(token.text);
         }
         if (!key) {
-            return files::fail("unknown word in the key script: " + shown(token.text));
+            return files::fail(showing("unknown word in the key script: ", token.text));
         }
         parsed.add_key(*key);
     }

@@ -64,7 +64,8 @@ private:
 // same line and types each character between them, blanks included (`Quote` types the quote
 // itself). The script must be UTF-8 (checked strictly, as a whole, first: the error names the
 // offset from 0 of the first byte of the broken sequence) and at most KEY_SCRIPT_MAX_BYTES.
-// An unknown word gives an error that names it.
+// A byte-order mark at the very start is passed over; anywhere else it is part of a word. An
+// unknown word gives an error that names it, each invisible character in it as <U+XXXX>.
 files::Result<KeyScript, std::string> parse_key_script(std::string_view script);
 
 } // namespace host

@@ -49,6 +49,19 @@ constexpr option LONG_OPTIONS[] = {
     {nullptr, 0, nullptr, 0},
 };
 
+// The ranges of the numbers the options take.
+struct Range {
+    long low;
+    long high;
+};
+constexpr Range MEMORY_KB{0, 640};
+constexpr Range SCALE{1, 16};
+constexpr const char* ASPECTS = "4:3 or square";
+
+std::string from_to(Range range) {
+    return std::to_string(range.low) + " to " + std::to_string(range.high);
+}
+
 std::string help_text(const std::string& program) {
     return "The modelled PC running " + program + ".\n" + "Usage: " + program +
            " [OPTIONS]\n"
@@ -58,47 +71,102 @@ std::string help_text(const std::string& program) {
            "  --headless            no window; keys come from the key script\n"
            "  --keys SCRIPT         the key script, given inline\n"
            "  --keys-file FILE      the key script from a file ('-': standard input)\n"
-           "  --memory KB           free conventional memory in KB, 0 to 640 (default 600)\n"
+           "  --memory KB           free conventional memory in KB, " +
+           from_to(MEMORY_KB) +
+           " (default 600)\n"
            "  --font-dir FOLDER     where the ROM fonts are (default " FONT_DIR_DEFAULT ")\n"
-           "  --scale N             window scale, 1 to 16 (default: the largest that fits)\n"
+           "  --scale N             window scale, " +
+           from_to(SCALE) +
+           " (default: the largest that fits)\n"
            "  --aspect 4:3|square   the window's picture: 4:3 as the monitor showed it (default),\n"
            "                        or square pixels\n"
            "  --record FILE         write every key given in the window to FILE as a key script\n"
            "  --version             print the version and exit\n";
 }
 
-// The whole number `text` gives when it lies in [low, high]; none otherwise.
-bool whole_number(const char* text, long low, long high, long& value) {
+// The whole number `text` gives when it lies in the range; none otherwise.
+bool whole_number(const char* text, Range range, long& value) {
     char* end = nullptr;
     errno = 0;
     value = std::strtol(text, &end, 10);
-    return end != text && *end == '\0' && errno == 0 && value >= low && value <= high;
+    return end != text && *end == '\0' && errno == 0 && value >= range.low && value <= range.high;
 }
 
-std::string out_of_range(const char* option, const char* value, long low, long high) {
-    return std::string(option) + ": " + value + " is not a whole number from " +
-           std::to_string(low) + " to " + std::to_string(high);
+std::string whole_number_from(Range range) {
+    return "a whole number from " + from_to(range);
+}
+
+// The option's name as --help lists it.
+std::string option_name(int code) {
+    for (const option& o : LONG_OPTIONS) {
+        if (o.name != nullptr && o.val == code) {
+            return std::string("--") + o.name;
+        }
+    }
+    return "?";
+}
+
+// What an option with a value needs, said when the value is missing or empty: an empty file
+// name would otherwise read as no file, and an empty number as a number nobody gave.
+std::string needs_value(int code) {
+    std::string what = "a value";
+    switch (code) {
+    case OPTION_KEYS:
+        what = "a key script";
+        break;
+    case OPTION_KEYS_FILE:
+        what = "a file name ('-': standard input)";
+        break;
+    case OPTION_MEMORY:
+        what = whole_number_from(MEMORY_KB);
+        break;
+    case OPTION_FONT_DIR:
+        what = "a folder name";
+        break;
+    case OPTION_SCALE:
+        what = whole_number_from(SCALE);
+        break;
+    case OPTION_ASPECT:
+        what = ASPECTS;
+        break;
+    case OPTION_RECORD:
+        what = "a file name";
+        break;
+    }
+    return option_name(code) + " needs " + what;
+}
+
+std::string not_a_whole_number(int code, const char* value, Range range) {
+    return option_name(code) + ": " + value + " is not " + whole_number_from(range);
 }
 
 // Takes one option's value into options; an error text when the value is not one it takes.
+// An empty inline script is a script (of no keys); no other option takes an empty value. A flag
+// has no value (null), and nothing to take.
 files::Result<void, std::string> take_value(int code, const char* value, MachineOptions& options) {
+    if (value == nullptr) {
+        return {};
+    }
+    if (*value == '\0' && code != OPTION_KEYS) {
+        return files::fail(needs_value(code));
+    }
     long number = 0;
     switch (code) {
     case OPTION_MEMORY:
-        if (!whole_number(value, 0, 640, number)) {
-            return files::fail(out_of_range("--memory", value, 0, 640));
+        if (!whole_number(value, MEMORY_KB, number)) {
+            return files::fail(not_a_whole_number(code, value, MEMORY_KB));
         }
         options.memory_kb = static_cast<unsigned>(number);
         break;
     case OPTION_SCALE:
-        if (!whole_number(value, 1, 16, number)) {
-            return files::fail(out_of_range("--scale", value, 1, 16));
+        if (!whole_number(value, SCALE, number)) {
+            return files::fail(not_a_whole_number(code, value, SCALE));
         }
         options.scale = static_cast<int>(number);
         break;
     case OPTION_ASPECT:
         if (::strcasecmp(value, "4:3") != 0 && ::strcasecmp(value, "square") != 0) {
-            return files::fail("--aspect: " + std::string(value) + " is not 4:3 or square");
+            return files::fail(option_name(code) + ": " + value + " is not " + ASPECTS);
         }
         options.aspect = ::strcasecmp(value, "4:3") == 0 ? Aspect::four_thirds : Aspect::square;
         break;
@@ -118,14 +186,15 @@ files::Result<void, std::string> take_value(int code, const char* value, Machine
     return {};
 }
 
-// What getopt_long could not take: the option as it was written.
+// What getopt_long could not take: an option without its value, named with what it needs, or
+// one it does not know, as it was written.
 std::string refused(const std::vector<char*>& argv, int code) {
+    if (code == ':') {
+        return needs_value(optopt); // getopt_long leaves the option's code in optopt
+    }
     const std::string written = optind >= 1 && optind <= static_cast<int>(argv.size()) - 1
                                     ? std::string(argv[static_cast<size_t>(optind) - 1])
                                     : std::string("?");
-    if (code == ':') {
-        return written + " needs a value";
-    }
     return "unknown option " + written;
 }
 

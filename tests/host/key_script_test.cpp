@@ -1,10 +1,13 @@
 // The key script: keys, typed characters and quoted texts, the dump words with their files,
-// comments, and an error naming the word that is none of these.
+// comments, a byte-order mark at the start, and an error naming the word that is none of these,
+// its invisible characters made visible.
 #include "host/key_script.h"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+#include "support/test_helpers.h"
 
 namespace {
 
@@ -180,6 +183,66 @@ TEST(KeyScriptTest, ValidUtf8OutsideCodePage437IsAnUnknownWord) {
     }
     expect_words("# caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80\nF1", {key(0x3B00)});
     expect_words("\xC3\xA9 \"\xE2\x96\x88\"", {key(0x0082), key(0x00DB)}); // é, full block
+}
+
+// Editors on some systems begin a UTF-8 file with a byte-order mark (EF BB BF). At the very
+// start of a script it is passed over and the rest read as usual; offsets still count from the
+// file's first byte.
+TEST(KeyScriptTest, AByteOrderMarkAtTheVeryStartIsPassedOver) {
+    const std::string BOM = "\xEF\xBB\xBF";
+    expect_words(BOM + "F1", {key(0x3B00)});
+    expect_words(BOM + "# a comment\nF1 q", {key(0x3B00), key(0x1071)});
+    expect_words(BOM + "\"a\"", {key(0x1E61)});
+    expect_words(BOM + "shot a.png", {{Kind::shot, 0, "a.png"}});
+    expect_words(BOM, {});
+    EXPECT_EQ(error_of(BOM + "F1 \xFF"), "invalid UTF-8 at byte 6 of the key script");
+}
+
+// Anywhere but the very start a byte-order mark is part of a word, and an error that shows a
+// word shows each invisible character in it as <U+XXXX>: the word that looks right on the
+// screen shows what is wrong with it. A visible character beyond ASCII is shown as it is.
+TEST(KeyScriptTest, AnErrorShowsTheInvisibleCharactersOfAWord) {
+    const std::string NOTE = " (<U+XXXX> stands for an invisible character)";
+    const std::string UNKNOWN = "unknown word in the key script: ";
+    const std::pair<std::string, std::string> cases[] = {
+        {"F1 \xEF\xBB\xBF"
+         "F2",
+         UNKNOWN + "<U+FEFF>F2" + NOTE},
+        {" \xEF\xBB\xBF"
+         "F1",
+         UNKNOWN + "<U+FEFF>F1" + NOTE}, // after a blank
+        {"\xEF\xBB\xBF\xEF\xBB\xBF"
+         "F1",
+         UNKNOWN + "<U+FEFF>F1" + NOTE}, // a second one
+        {"F1\xEF\xBB\xBF", UNKNOWN + "F1<U+FEFF>" + NOTE},
+        {"\"a\xEF\xBB\xBF\"", UNKNOWN + "\"a<U+FEFF>\"" + NOTE},
+        {"F1\xC2\xA0", UNKNOWN + "F1<U+00A0>" + NOTE},                     // no-break space
+        {"Enter\xE2\x80\x8B", UNKNOWN + "Enter<U+200B>" + NOTE},           // zero-width space
+        {"\xE2\x80\x8D\xE2\x80\x8E", UNKNOWN + "<U+200D><U+200E>" + NOTE}, // joiner, mark
+        {"\x1B[31m", UNKNOWN + "<U+001B>[31m" + NOTE},                     // a terminal's escape
+        {"Esc\x7F", UNKNOWN + "Esc<U+007F>" + NOTE},
+        {"\"a\tb\"", UNKNOWN + "\"a<U+0009>b\"" + NOTE}, // a tab, quoted
+        {"\"ab\xE2\x80\x8B", "unterminated quoted text in the key script: \"ab<U+200B>" + NOTE},
+        {"\xE2\x82\xAC", UNKNOWN + "\xE2\x82\xAC"}, // the euro sign, visible: no note
+        {"Blah", UNKNOWN + "Blah"},
+    };
+    for (const auto& [script, message] : cases) {
+        EXPECT_EQ(error_of(script), message);
+    }
+    // A long word is cut at 60 bytes of the script, its marks written in full.
+    const std::string long_word = std::string(58, 'x') + "\xC2\xA0" + "yyyy";
+    EXPECT_EQ(error_of(long_word), UNKNOWN + std::string(58, 'x') + "<U+00A0>..." + NOTE);
+}
+
+// A script file saved with a byte-order mark runs as the same script without one.
+TEST(KeyScriptTest, AScriptFileWithAByteOrderMarkRuns) {
+    test::TempDir dir;
+    test::write_file(dir / "s.keys", std::string("\xEF\xBB\xBF"
+                                                 "F10 state end.txt\n"));
+    const auto run =
+        test::run_executable(SPRIVOX_EXE, {"--headless", "--keys-file", "s.keys"}, dir.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(test::read_file(dir / "end.txt"), "mode 3\ncursor 0 0\nbells 0\n");
 }
 
 // A script larger than the bound is refused as a whole, naming the bound, before any of it is
