@@ -52,6 +52,16 @@ RgbPicture four_thirds_picture(const pc::Frame& frame, int width, int height) {
     return picture;
 }
 
+// The one way from a frame to a screenshot file, for the key script's words and the window's
+// keys alike.
+files::Result<void, std::string> write_frame_shot(const std::string& path, const pc::Frame& frame,
+                                                  ShotView view) {
+    if (view == ShotView::four_thirds) {
+        return write_rgb_png(path, four_thirds_picture(frame, SHOT_43_WIDTH, SHOT_43_HEIGHT));
+    }
+    return write_png(path, frame);
+}
+
 // The screenshot key's numbers: four digits, as far as they go.
 constexpr int LAST_SHOT_NUMBER = 9999;
 
@@ -88,16 +98,15 @@ std::string attr_screen(const pc::Machine& pc) {
 }
 
 files::Result<void, std::string> write_shot(const pc::Machine& pc, const std::string& path) {
-    return write_png(path, render_frame(pc));
+    return write_frame_shot(path, render_frame(pc), ShotView::mode_pixels);
 }
 
 files::Result<void, std::string> write_shot_4_3(const pc::Machine& pc, const std::string& path) {
-    return write_rgb_png(path,
-                         four_thirds_picture(render_frame(pc), SHOT_43_WIDTH, SHOT_43_HEIGHT));
+    return write_frame_shot(path, render_frame(pc), ShotView::four_thirds);
 }
 
 files::Result<std::string, std::string> write_next_shot(const pc::Frame& frame,
-                                                        const std::string& prefix) {
+                                                        const std::string& prefix, ShotView view) {
     for (int number = 1; number <= LAST_SHOT_NUMBER; ++number) {
         const std::string name = numbered_name(prefix, number);
         // Made here with O_EXCL: a file of the name, made by anyone at any time, is left alone.
@@ -109,7 +118,7 @@ files::Result<std::string, std::string> write_next_shot(const pc::Frame& frame,
             return files::fail("cannot write " + name + ": " + std::strerror(errno));
         }
         ::close(fd);
-        if (auto written = write_png(name, frame); !written) {
+        if (auto written = write_frame_shot(name, frame, view); !written) {
             std::remove(name.c_str());
             return files::fail(written.error());
         }

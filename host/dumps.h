@@ -21,12 +21,17 @@ files::Result<void, std::string> write_shot_4_3(const pc::Machine& pc, const std
 constexpr int SHOT_43_WIDTH = 1280;
 constexpr int SHOT_43_HEIGHT = 960;
 
-// The window's screenshot key: `frame` as the indexed PNG of `shot`, in the working folder
-// under the first name PREFIX-0001.png, PREFIX-0002.png ... that no file has, created anew
-// so that no file is ever overwritten. Gives the name written, or the error text naming it
-// and the reason (a file left half-written is removed).
+// How a screenshot shows the display: the mode's own pixels, as `shot` writes them, or the
+// 4:3 picture that `shot43` writes.
+enum class ShotView { mode_pixels, four_thirds };
+
+// The window's screenshot keys: `frame` as the PNG of `shot` (or of `shot43`), in the working
+// folder under the first name PREFIX-0001.png, PREFIX-0002.png ... that no file has, created
+// anew so that no file is ever overwritten. Gives the name written, or the error text naming
+// it and the reason (a file left half-written is removed).
 files::Result<std::string, std::string> write_next_shot(const pc::Frame& frame,
-                                                        const std::string& prefix);
+                                                        const std::string& prefix,
+                                                        ShotView view = ShotView::mode_pixels);
 
 // `text`: 25 lines of 80 characters in UTF-8 (text modes only).
 files::Result<void, std::string> write_text(const pc::Machine& pc, const std::string& path);

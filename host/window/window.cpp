@@ -2,6 +2,7 @@
 // straight into the window's surface, each display pixel a square of a whole factor's side.
 #include "host/window/window.h"
 
+#include "host/window/x11_size.h"
 #include "host/window/x11_title.h"
 
 #include <dlfcn.h>
@@ -220,23 +221,38 @@ void Window::toggle_fullscreen() {
     drawn_ = false;
 }
 
+// The part of the window's surface that the screen shows, from its top left corner: all of
+// it, or less while the window on the screen is smaller than SDL has made the surface.
+std::pair<int, int> Window::shown_part(const SDL_Surface& target) const {
+    if (!screen_size_) {
+        return {target.w, target.h};
+    }
+    return {std::min(target.w, screen_size_->first), std::min(target.h, screen_size_->second)};
+}
+
 // Draws lines [first, end) of the frame in their place in the window's surface (which can lag
-// behind a resize, or be sized by the desktop itself). The whole window is drawn when `whole`,
-// otherwise only those lines.
+// behind a resize, or be sized by the desktop itself), laid out for the part the screen shows.
+// The whole window is drawn when `whole`, otherwise only those lines.
 bool Window::paint(const pc::Frame& frame, int first, int end, bool whole) {
     SDL_Surface* target = sdl_.GetWindowSurface(window_);
     if (target == nullptr) {
         return false;
     }
+    if (whole) {
+        // Every change of size (ours, the user's, the desktop's, or a fullscreen request)
+        // asks for a whole picture, so the size is looked at again only here.
+        screen_size_ = x11_window_size(sdl_, window_);
+    }
+    const auto [width, height] = shown_part(*target);
     std::optional<PictureRect> drawn;
     if (takes_pixels_directly(target)) {
-        const PixelTarget pixels{static_cast<uint8_t*>(target->pixels), target->pitch, target->w,
-                                 target->h};
+        const PixelTarget pixels{static_cast<uint8_t*>(target->pixels), target->pitch, width,
+                                 height};
         drawn = painter_.paint(frame, colours_in(sdl_, frame, target->format),
                                sdl_.MapRGB(target->format, 0, 0, 0), pixels, first, end, whole);
     }
     if (!drawn) {
-        const PictureRect place = painter_.place(frame, target->w, target->h);
+        const PictureRect place = painter_.place(frame, width, height);
         if (!blit_scaled(frame, target, place, first, end)) {
             return false;
         }

@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "host/options.h"
 #include "host/window/frame_painter.h"
@@ -36,7 +38,9 @@ public:
     // drawn. A frame of another size resizes the window for it only while the window has the
     // size it was last given (the user's size, and fullscreen, are kept).
     void show(const pc::Frame& frame, const std::string& title);
-    // Fullscreen on the desktop's display, or back to the window as it was.
+    // Fullscreen on the desktop's display, or back to the window as it was. The picture is
+    // laid out for the size the window gets on the screen: on X without a window manager,
+    // which grants no fullscreen, the size it had.
     void toggle_fullscreen();
     // The desktop lost what the window showed (exposed, resized): the next show draws.
     void invalidate() { drawn_ = false; }
@@ -47,6 +51,7 @@ private:
     Window(const SdlLibrary& sdl, SDL_Window* window, int scale, Aspect aspect);
     void fit_to(const pc::Frame& frame);
     bool keeps_its_size();
+    std::pair<int, int> shown_part(const SDL_Surface& target) const;
     bool paint(const pc::Frame& frame, int first, int end, bool whole);
     bool blit_scaled(const pc::Frame& frame, SDL_Surface* target, const PictureRect& place,
                      int first, int end);
@@ -64,6 +69,9 @@ private:
     int given_height_ = 0;
     bool user_sized_ = false; // the window has been given another size since
     bool fullscreen_ = false;
+    // The window's size on the screen when the window system says (see x11_window_size), as
+    // the last whole picture found it.
+    std::optional<std::pair<int, int>> screen_size_;
     bool shown_ = false;
     bool drawn_ = false;
     std::string title_;

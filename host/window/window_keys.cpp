@@ -19,6 +19,9 @@ using Clock = std::chrono::steady_clock;
 
 // How long the title tells what a host key did.
 constexpr int NOTICE_MS = 2000;
+// In the names of the screenshots as seen, beside the program's name, so that they count
+// apart from the mode's own ones: sprivox-4x3-0001.png.
+constexpr const char* AS_SEEN_SUFFIX = "-4x3";
 // Between the title's parts; the window system takes the title as UTF-8.
 constexpr const char* DASH = " \u2014 ";
 constexpr const char* TIMES = " \u00D7 ";
@@ -222,15 +225,18 @@ bool WindowKeySource::take_host_key(const SDL_KeyboardEvent& key) {
     }
     if (host == HostKey::fullscreen) {
         window_->toggle_fullscreen();
+    } else if (host == HostKey::screenshot_as_seen) {
+        write_screenshot(ShotView::four_thirds, program_ + AS_SEEN_SUFFIX);
     } else {
-        write_screenshot();
+        write_screenshot(ShotView::mode_pixels, program_);
     }
     return true;
 }
 
-// The display as `shot` writes it, in the working folder under the next free name.
-void WindowKeySource::write_screenshot() {
-    const auto written = write_next_shot(without_cursor_, program_);
+// The display as `shot` (or `shot43`) writes it, in the working folder under the next free
+// name beginning with `prefix`.
+void WindowKeySource::write_screenshot(ShotView view, const std::string& prefix) {
+    const auto written = write_next_shot(without_cursor_, prefix, view);
     if (!written) {
         std::fprintf(stderr, "%s: %s\n", program_.c_str(), written.error().c_str());
         tell(written.error());

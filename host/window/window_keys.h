@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "host/dumps.h"
 #include "host/options.h"
 #include "host/window/window.h"
 #include "host/window/window_record.h"
@@ -63,7 +64,7 @@ private:
     Events take_events(pc::Keyboard* keyboard, int timeout_ms);
     void handle(const SDL_Event& event, pc::Keyboard* keyboard, Events& events);
     bool take_host_key(const SDL_KeyboardEvent& key);
-    void write_screenshot();
+    void write_screenshot(ShotView view, const std::string& prefix);
     void tell(const std::string& notice);
     void give(pc::Keyboard* keyboard, uint16_t key);
     void report(const files::Result<void, std::string>& written) const;

@@ -1,10 +1,8 @@
 // Writing the window's title properties with libX11 itself, which SDL has loaded already.
 #include "host/window/x11_title.h"
 
-#include <dlfcn.h>
-
 // Last: X's headers define short macros (None, Status, Bool).
-#include <SDL_syswm.h>
+#include "host/window/x11_access.h"
 
 namespace host {
 
@@ -16,18 +14,10 @@ struct XTitleFunctions {
     decltype(&::XFlush) flush = nullptr;
 };
 
-// libX11's functions, when the process has the library loaded (no loading of our own).
 bool find_x_functions(XTitleFunctions& x) {
-    void* library = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
-    if (library == nullptr) {
-        return false;
-    }
-    x.intern_atom = reinterpret_cast<decltype(x.intern_atom)>(::dlsym(library, "XInternAtom"));
-    x.change_property =
-        reinterpret_cast<decltype(x.change_property)>(::dlsym(library, "XChangeProperty"));
-    x.flush = reinterpret_cast<decltype(x.flush)>(::dlsym(library, "XFlush"));
-    ::dlclose(library); // only the reference taken here; the library stays loaded
-    return x.intern_atom != nullptr && x.change_property != nullptr && x.flush != nullptr;
+    return find_x11_function("XInternAtom", x.intern_atom) &&
+           find_x11_function("XChangeProperty", x.change_property) &&
+           find_x11_function("XFlush", x.flush);
 }
 
 void set_text(const XTitleFunctions& x, ::Display* display, ::Window window, const char* property,
@@ -62,19 +52,14 @@ std::string ascii_title(const std::string& utf8) {
 }
 
 void set_x11_title(const SdlLibrary& sdl, SDL_Window* window, const std::string& utf8) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (sdl.GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-        return;
-    }
+    const auto on_x = x11_window(sdl, window);
     XTitleFunctions x;
-    if (!find_x_functions(x)) {
+    if (!on_x || !find_x_functions(x)) {
         return;
     }
-    set_text(x, info.info.x11.display, info.info.x11.window, "_NET_WM_NAME", "UTF8_STRING", utf8);
-    set_text(x, info.info.x11.display, info.info.x11.window, "WM_NAME", "STRING",
-             ascii_title(utf8));
-    x.flush(info.info.x11.display);
+    set_text(x, on_x->display, on_x->window, "_NET_WM_NAME", "UTF8_STRING", utf8);
+    set_text(x, on_x->display, on_x->window, "WM_NAME", "STRING", ascii_title(utf8));
+    x.flush(on_x->display);
 }
 
 } // namespace host

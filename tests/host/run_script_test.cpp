@@ -1,10 +1,13 @@
 // scripts/run in a copy of the project with the build stood in for (cmake a no-op, the built
 // sprite cutter linked in): the program works in the folder the script is run from, or in the
 // project's work/ folder when run from the project's own, which gets the samples it lacks and
-// keeps every file of the user's from one start (and build) to the next.
+// keeps every file of the user's from one start (and build) to the next; and artport started
+// by it as the programs are.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "support/pcx_fixture.h"
 #include "support/test_helpers.h"
@@ -40,12 +43,19 @@ protected:
         test::write_file(root_ / "build-release" / "samples" / "SHIP13.PCX", sample_);
     }
 
-    test::RunResult run_from(const fs::path& folder) {
+    test::RunResult run_from(const fs::path& folder, const std::vector<std::string>& args = {
+                                                         "--headless", "--keys", SAVE_MINE}) {
         const std::string path = bin_.string() + ":" + std::getenv("PATH");
-        return test::run_executable("/usr/bin/env",
-                                    {"PATH=" + path, "bash", (root_ / "scripts" / "run").string(),
-                                     "--headless", "--keys", SAVE_MINE},
-                                    folder);
+        std::vector<std::string> command = {"PATH=" + path, "bash",
+                                            (root_ / "scripts" / "run").string()};
+        command.insert(command.end(), args.begin(), args.end());
+        return test::run_executable("/usr/bin/env", command, folder);
+    }
+
+    // Puts an executable shell script at path.
+    static void write_script(const fs::path& path, const std::string& text) {
+        test::write_file(path, "#!/bin/sh\n" + text);
+        fs::permissions(path, fs::perms::owner_all);
     }
 
     test::TempDir dir_;
@@ -63,6 +73,20 @@ TEST_F(RunScriptTest, RunFromAnotherFolderTheProgramWorksThere) {
     EXPECT_FALSE(fs::exists(root_ / "work"));
     EXPECT_FALSE(fs::exists(root_ / "build-release" / "samples" / "MINE.spe"));
     EXPECT_FALSE(fs::exists(user_ / "SHIP13.PCX")) << "the user's folder gets no samples";
+}
+
+// artport's build target is not its name, which its library has: the script asks cmake for
+// the program's target and runs the program with the arguments given, in the user's folder.
+TEST_F(RunScriptTest, ArtportIsBuiltAndRunInTheFolderTheScriptIsRunFrom) {
+    const fs::path cmake_log = dir_ / "cmake.log";
+    write_script(bin_ / "cmake", "echo \"$*\" >> '" + cmake_log.string() + "'\n");
+    write_script(root_ / "build-release" / "artport", "pwd -P\nprintf '[%s]' \"$@\"\n");
+    const auto run = run_from(user_, {"artport", "info", "my ship.pcx"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, fs::canonical(user_).string() + "\n[info][my ship.pcx]");
+    EXPECT_NE(test::read_file(cmake_log).find("--target artport_program sample_files"),
+              std::string::npos)
+        << test::read_file(cmake_log);
 }
 
 TEST_F(RunScriptTest, RunFromTheProjectItWorksInWorkWhichKeepsTheUsersFiles) {

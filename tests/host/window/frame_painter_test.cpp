@@ -98,7 +98,7 @@ TEST(FramePainter, LetterboxesThePictureInBlackAndRedrawsOnlyChangedRows) {
     EXPECT_EQ(small.at(0, 0), UNTOUCHED);
 }
 
-TEST(HostKeys, F11AltEnterAndF12AreTheWindowsAndNoOtherKey) {
+TEST(HostKeys, F11AltEnterF12AndShiftF12AreTheWindowsAndNoOtherKey) {
     const struct {
         SDL_Keycode key;
         uint16_t modifiers;
@@ -110,6 +110,9 @@ TEST(HostKeys, F11AltEnterAndF12AreTheWindowsAndNoOtherKey) {
         {SDLK_RETURN, KMOD_RALT, host::HostKey::fullscreen},
         {SDLK_KP_ENTER, KMOD_LALT, host::HostKey::fullscreen},
         {SDLK_F12, KMOD_NONE, host::HostKey::screenshot},
+        {SDLK_F12, KMOD_LCTRL, host::HostKey::screenshot},
+        {SDLK_F12, KMOD_LSHIFT, host::HostKey::screenshot_as_seen},
+        {SDLK_F12, KMOD_RSHIFT | KMOD_NUM, host::HostKey::screenshot_as_seen},
         {SDLK_RETURN, KMOD_NONE, host::HostKey::none},
         {SDLK_RETURN, KMOD_LCTRL, host::HostKey::none},
         {SDLK_F10, KMOD_NONE, host::HostKey::none},

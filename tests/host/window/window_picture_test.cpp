@@ -1,6 +1,7 @@
 // The window's picture and its own keys, on a virtual X display: each mode at 4:3 or with
 // square pixels, the size the user gives the window kept across the modes, fullscreen and
-// back, and the screenshot key; the host keys never reach the program or its key record.
+// back (with a window manager and without), and the screenshot keys; the host keys never
+// reach the program or its key record.
 #include "host/window/window_test_support.h"
 
 #include "host/key_script.h"
@@ -158,6 +159,33 @@ TEST_F(WindowPictureTest, F11AndAltEnterGoFullscreenAndBackAndReachNeitherProgra
     EXPECT_EQ(recorded, given);
 }
 
+// With no window manager, nothing grants the fullscreen request and the window keeps its size,
+// while SDL takes the request as granted: the picture must be laid out for the size the window
+// has, whole and centred, not for the screen. The box moved after each F11 shows that F11 has
+// been taken and the picture drawn since.
+TEST_F(WindowPictureTest, F11WithoutAWindowManagerLaysThePictureOutForTheWindowsOwnSize) {
+    const auto shot = picture_shot("F5", 640, 350);
+    ASSERT_TRUE(shot.ok);
+    const auto moves =
+        headless("F5 F1 \"PIC\" Enter Enter Right shot right.png Left shot back.png", dir_.path());
+    EXPECT_EQ(moves.status, 2) << moves.err;
+    const auto right = test::read_png((dir_ / "right.png").string());
+    const auto back = test::read_png((dir_ / "back.png").string());
+    ASSERT_TRUE(right.ok && back.ok);
+    const std::string id = start_window({}, dir_.path());
+    ASSERT_FALSE(id.empty());
+    show_picture("F5");
+    expect_window_shows_at_4_3(id, shot, 1280, 960);
+    if (HasFailure()) {
+        return; // the picture never came: every later wait would only time out
+    }
+    keys({"F11", "Right"});
+    EXPECT_EQ(expect_window_shows_at_4_3(id, right, 1280, 960).height, 960) << "fullscreen";
+    keys({"F11", "Left"});
+    EXPECT_EQ(expect_window_shows_at_4_3(id, back, 1280, 960).height, 960) << "back";
+    leave();
+}
+
 TEST_F(WindowPictureTest, F12WritesTheShotUnderTheNextFreeName) {
     const auto shot = picture_shot("F5", 640, 350);
     ASSERT_TRUE(shot.ok);
@@ -172,6 +200,60 @@ TEST_F(WindowPictureTest, F12WritesTheShotUnderTheNextFreeName) {
     EXPECT_EQ(test::read_file(dir_ / "sprivox-0001.png"), "a file of the user's");
     // The title's notice goes after a moment.
     EXPECT_TRUE(eventually([&] { return title(id).find("screenshot") == std::string::npos; }, 6s));
+    leave();
+}
+
+// A PNG file's size and colour type, as its header gives them (all 0 for a file too short).
+struct PngHeader {
+    uint32_t width = 0, height = 0;
+    int colour_type = -1;
+};
+
+PngHeader png_header(const fs::path& path) {
+    const std::string bytes = test::read_file(path);
+    if (bytes.size() < 26) {
+        return {};
+    }
+    const auto number = [&](size_t at) {
+        uint32_t value = 0;
+        for (size_t i = at; i < at + 4; ++i) {
+            value = value << 8 | static_cast<uint8_t>(bytes[i]);
+        }
+        return value;
+    };
+    return {number(16), number(20), static_cast<uint8_t>(bytes[25])};
+}
+
+constexpr int PNG_RGB = 2, PNG_PALETTE = 3;
+
+// Mode 14's own pixels are 640 x 200, which most viewers show squashed; Shift+F12 writes the
+// 4:3 picture the window shows, the very file `shot43` writes, under names of its own.
+TEST_F(WindowPictureTest, ShiftF12WritesThePictureAsSeenAndF12TheModesOwnPixels) {
+    const auto shot = picture_shot("F4", 640, 200);
+    ASSERT_TRUE(shot.ok);
+    const auto seen = headless("F4 F1 \"PIC\" Enter Enter shot43 seen.png", dir_.path());
+    EXPECT_EQ(seen.status, 2) << seen.err;
+    const std::string id = start_window({}, dir_.path());
+    ASSERT_FALSE(id.empty());
+    show_picture("F4");
+    expect_window_shows_at_4_3(id, shot, 1280, 960);
+    keys({"shift+F12"});
+    EXPECT_TRUE(title_says(id, "screenshot sprivox-4x3-0001.png written")) << title(id);
+    const PngHeader as_seen = png_header(dir_ / "sprivox-4x3-0001.png");
+    EXPECT_EQ(as_seen.width, 1280u);
+    EXPECT_EQ(as_seen.height, 960u);
+    EXPECT_EQ(as_seen.colour_type, PNG_RGB);
+    EXPECT_EQ(test::read_file(dir_ / "sprivox-4x3-0001.png"), test::read_file(dir_ / "seen.png"));
+    EXPECT_FALSE(fs::exists(dir_ / "sprivox-0001.png"));
+
+    keys({"F12"});
+    EXPECT_TRUE(title_says(id, "screenshot sprivox-0001.png written")) << title(id);
+    const PngHeader own = png_header(dir_ / "sprivox-0001.png");
+    EXPECT_EQ(own.width, 640u);
+    EXPECT_EQ(own.height, 200u);
+    EXPECT_EQ(own.colour_type, PNG_PALETTE);
+    EXPECT_EQ(test::read_file(dir_ / "sprivox-0001.png"), test::read_file(dir_ / "pic.png"));
+    EXPECT_FALSE(fs::exists(dir_ / "sprivox-4x3-0002.png"));
     leave();
 }
 
