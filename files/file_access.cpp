@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "files/dos_names.h"
+#include "files/replace_entry.h"
 
 namespace files {
 
@@ -98,6 +99,24 @@ int delete_file(std::string_view dos_name) {
         return -1;
     }
     return ::unlink(path.c_str());
+}
+
+int check_deletable(std::string_view dos_name) {
+    const std::string path = resolve_dos_name(dos_name);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        return 0;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return EISDIR;
+    }
+    if (is_read_only(path)) {
+        return EACCES;
+    }
+    if (::faccessat(AT_FDCWD, folder_of(path).c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        return errno;
+    }
+    return 0;
 }
 
 int rename_file(std::string_view old_name, std::string_view new_name) {

@@ -33,6 +33,11 @@ std::FILE* open_read_stream(std::string_view dos_name);
 // ("Permission denied"), a folder is not removed (the host's error). 0, or -1 with errno.
 int delete_file(std::string_view dos_name);
 
+// Whether delete_file would refuse the file with EACCES ("Permission denied"): a read-only
+// file, or one in a folder the process may not write. 0 when it could be deleted or is not
+// there; EISDIR for a folder, which is not deleted.
+int check_deletable(std::string_view dos_name);
+
 // Renames a file, as DOS does: an existing file of the new name is never replaced (EACCES),
 // a missing old name gives ENOENT. 0, or -1 with errno.
 int rename_file(std::string_view old_name, std::string_view new_name);

@@ -1,12 +1,10 @@
-// The writer: a new file beside the old one that takes its name when complete, or the old
-// file rewritten in place with its content kept for putting back.
+// The writer: a new file beside the old one that takes its name when complete and on the disk,
+// or the old file rewritten in place with its content kept aside until the new one is whole.
 #include "files/file_writer.h"
 
-#include <array>
 #include <cerrno>
 #include <climits>
 #include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,25 +12,14 @@
 
 #include "files/dos_names.h"
 #include "files/file_access.h"
+#include "files/temporary_files.h"
 
 namespace files {
 
 namespace {
 
 constexpr size_t BUFFER_BYTES = 64 * 1024;
-
-// The new file beside the target: its name, six characters of the system's choosing and
-// ".tmp", so one left by a crash shows what it is.
-constexpr const char* TEMPORARY_PATTERN = ".XXXXXX.tmp";
-constexpr int TEMPORARY_SUFFIX_LENGTH = 4;
-
-std::string folder_of(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
+constexpr mode_t NEW_FILE_MODE = 0666; // before the umask
 
 // As many links as the system follows in one name before it gives ELOOP.
 constexpr int MAX_LINK_HOPS = 40;
@@ -63,38 +50,19 @@ bool may_write_folder(const std::string& path) {
     return ::faccessat(AT_FDCWD, folder_of(path).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
-mode_t new_file_mode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+// Gives the new file the old one's owner (false when only root could) and permissions.
+bool keep_owner(int fd, const struct stat& old) {
+    return (old.st_uid == ::geteuid() && old.st_gid == ::getegid()) ||
+           ::fchown(fd, old.st_uid, old.st_gid) == 0;
 }
 
-// Gives the new file the old one's permissions and owner; false when the owner cannot be
-// kept (only root may give a file away).
-bool take_over(int fd, const struct stat& old) {
-    if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
-        ::fchown(fd, old.st_uid, old.st_gid) != 0) {
-        return false;
-    }
+bool keep_permissions(int fd, const struct stat& old) {
     return ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
-// The whole content of an open file, for putting back; false when it cannot be read.
-bool read_whole(int fd, std::vector<uint8_t>& content) {
-    std::array<uint8_t, BUFFER_BYTES> chunk;
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk.data(), chunk.size());
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return false;
-        }
-        if (n == 0) {
-            return ::lseek(fd, 0, SEEK_SET) == 0;
-        }
-        content.insert(content.end(), chunk.begin(), chunk.begin() + n);
-    }
+void close_and_remove(const TemporaryFile& file) {
+    ::close(file.fd);
+    ::unlink(file.path.c_str());
 }
 
 } // namespace
@@ -117,16 +85,16 @@ void ignore_file_size_signal() {
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
-FileWriter::FileWriter(Way way, int fd, std::string target, std::string fresh)
-    : way_(way), fd_(fd), target_(std::move(target)), fresh_(std::move(fresh)) {
+FileWriter::FileWriter(Way way, int fd, std::string target)
+    : way_(way), fd_(fd), target_(std::move(target)) {
     buffer_.reserve(BUFFER_BYTES);
 }
 
 FileWriter::FileWriter(FileWriter&& other) noexcept
     : way_(other.way_), fd_(std::exchange(other.fd_, -1)), target_(std::move(other.target_)),
-      fresh_(std::move(other.fresh_)), old_(std::move(other.old_)),
-      buffer_(std::move(other.buffer_)), written_(other.written_), failed_(other.failed_),
-      done_(std::exchange(other.done_, true)) {}
+      fresh_(std::move(other.fresh_)), expected_(other.expected_), read_only_(other.read_only_),
+      kept_(std::move(other.kept_)), buffer_(std::move(other.buffer_)), written_(other.written_),
+      failed_(other.failed_), synced_(other.synced_), done_(std::exchange(other.done_, true)) {}
 
 FileWriter& FileWriter::operator=(FileWriter&& other) noexcept {
     if (this != &other) {
@@ -135,10 +103,13 @@ FileWriter& FileWriter::operator=(FileWriter&& other) noexcept {
         fd_ = std::exchange(other.fd_, -1);
         target_ = std::move(other.target_);
         fresh_ = std::move(other.fresh_);
-        old_ = std::move(other.old_);
+        expected_ = other.expected_;
+        read_only_ = other.read_only_;
+        kept_ = std::move(other.kept_);
         buffer_ = std::move(other.buffer_);
         written_ = other.written_;
         failed_ = other.failed_;
+        synced_ = other.synced_;
         done_ = std::exchange(other.done_, true);
     }
     return *this;
@@ -149,7 +120,11 @@ FileWriter::~FileWriter() {
 }
 
 Result<FileWriter, int> FileWriter::create(std::string_view dos_name) {
-    const std::string target = target_of(resolve_dos_name(dos_name));
+    return create_at(resolve_dos_name(dos_name));
+}
+
+Result<FileWriter, int> FileWriter::create_at(const std::string& host_path) {
+    const std::string target = target_of(host_path);
     struct stat st {};
     if (::stat(target.c_str(), &st) != 0) {
         if (errno != ENOENT) {
@@ -169,48 +144,89 @@ Result<FileWriter, int> FileWriter::create(std::string_view dos_name) {
     if (is_read_only(target)) {
         return fail(EACCES);
     }
-    if (!may_write_folder(target)) {
-        return create_in_place(target);
+    const int fd = ::open(target.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = fd < 0 ? errno : EACCES;
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return fail(error);
     }
-    auto beside = create_beside(target, &st);
-    if (!beside && beside.error() == EPERM) {
-        return create_in_place(target); // the owner could not be kept
+    put_back_kept_copies(fd, st, target); // what a rewrite cut short left of it
+    if (may_write_folder(target) && st.st_nlink == 1) {
+        auto beside = create_beside(target, &st);
+        if (beside || beside.error() != EPERM) {
+            ::close(fd);
+            return beside;
+        }
     }
-    return beside;
+    return create_in_place(target, fd, st);
 }
 
-// A new file of a free name beside the target, with the old file's permissions and owner.
+Result<FileWriter, int> FileWriter::create_fresh(std::string_view dos_name) {
+    const std::string target = resolve_dos_name(dos_name);
+    struct stat st {};
+    const bool exists = ::lstat(target.c_str(), &st) == 0;
+    if (!exists && errno != ENOENT) {
+        return fail(errno);
+    }
+    if (exists && S_ISDIR(st.st_mode)) {
+        return fail(EISDIR);
+    }
+    remove_stale_temporaries(target);
+    auto fresh = create_temporary_beside(target, NEW_FILE_MODE);
+    if (!fresh) {
+        return fail(fresh.error());
+    }
+    if (exists && S_ISREG(st.st_mode)) {
+        (void)keep_owner(fresh.value().fd, st); // the file is the user's own where it cannot be
+        if (!keep_permissions(fresh.value().fd, st)) {
+            const int error = errno;
+            close_and_remove(fresh.value());
+            return fail(error);
+        }
+    }
+    FileWriter writer(Way::replace, fresh.value().fd, target);
+    writer.fresh_ = std::move(fresh.value().path);
+    writer.expected_ = exists ? identity_of(st) : std::nullopt;
+    writer.read_only_ = ReadOnly::replace;
+    return writer;
+}
+
+// A new file of a free name beside the target, with the old file's permissions and owner; EPERM
+// when the owner cannot be kept.
 Result<FileWriter, int> FileWriter::create_beside(const std::string& target,
                                                   const struct stat* old) {
-    std::string fresh = target + TEMPORARY_PATTERN;
-    // A name not yet taken, created exclusively: never one that is there already.
-    const int fd = ::mkostemps(fresh.data(), TEMPORARY_SUFFIX_LENGTH, O_CLOEXEC);
-    if (fd < 0) {
-        return fail(errno);
+    remove_stale_temporaries(target);
+    auto fresh = create_temporary_beside(target, NEW_FILE_MODE);
+    if (!fresh) {
+        return fail(fresh.error());
     }
-    const bool kept = old != nullptr ? take_over(fd, *old) : ::fchmod(fd, new_file_mode()) == 0;
-    if (!kept) {
-        ::close(fd);
-        ::unlink(fresh.c_str());
+    if (old != nullptr &&
+        !(keep_owner(fresh.value().fd, *old) && keep_permissions(fresh.value().fd, *old))) {
+        close_and_remove(fresh.value());
         return fail(EPERM);
     }
-    return FileWriter(Way::replace, fd, target, std::move(fresh));
+    FileWriter writer(Way::replace, fresh.value().fd, target);
+    writer.fresh_ = std::move(fresh.value().path);
+    writer.expected_ = old != nullptr ? identity_of(*old) : std::nullopt;
+    return writer;
 }
 
-// The target itself, its content kept for putting back.
-Result<FileWriter, int> FileWriter::create_in_place(const std::string& target) {
-    const int fd = ::open(target.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        return fail(errno);
-    }
-    std::vector<uint8_t> old;
-    if (!read_whole(fd, old)) {
-        const int error = errno;
+// The target itself, open as `fd`, once its content is kept aside.
+Result<FileWriter, int> FileWriter::create_in_place(const std::string& target, int fd,
+                                                    const struct stat& old) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    auto kept = KeptCopy::make(fd, target, old);
+    // The copy looked for the file's holes, which moves its position: the new bytes start at 0.
+    if (!kept || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ||
+        ::lseek(fd, 0, SEEK_SET) != 0) {
+        const int error = kept ? errno : kept.error();
         ::close(fd);
         return fail(error);
     }
-    FileWriter writer(Way::in_place, fd, target, {});
-    writer.old_ = std::move(old);
+    FileWriter writer(Way::in_place, fd, target);
+    writer.kept_ = std::move(kept.value());
     return writer;
 }
 
@@ -221,13 +237,14 @@ Result<FileWriter, int> FileWriter::create_for_device(const std::string& target)
     if (fd < 0) {
         return fail(errno);
     }
-    return FileWriter(Way::device, fd, target, {});
+    return FileWriter(Way::device, fd, target);
 }
 
 Result<void, int> FileWriter::write(std::span<const uint8_t> bytes) {
     if (failed_ != 0) {
         return fail(failed_);
     }
+    synced_ = false;
     if (buffer_.size() + bytes.size() > BUFFER_BYTES) {
         if (auto flushed = flush(); !flushed) {
             return flushed;
@@ -245,6 +262,7 @@ Result<void, int> FileWriter::write(std::span<const uint8_t> bytes) {
 Result<void, int> FileWriter::put(uint8_t byte) {
     if (buffer_.size() < BUFFER_BYTES && failed_ == 0) {
         buffer_.push_back(byte);
+        synced_ = false;
         return {};
     }
     return write(std::span(&byte, 1));
@@ -259,6 +277,28 @@ Result<void, int> FileWriter::flush() {
     return failed_ == 0 ? Result<void, int>() : fail(failed_);
 }
 
+Result<void, int> FileWriter::sync() {
+    if (done_) {
+        return fail(EBADF);
+    }
+    if (auto flushed = flush(); !flushed) {
+        return flushed;
+    }
+    // A file rewritten in place is cut to the new length first, so its old tail never follows
+    // the new bytes on the disk.
+    if (way_ == Way::in_place && ::ftruncate(fd_, written_) != 0) {
+        return fail(errno);
+    }
+    if (way_ != Way::device && !synced_) {
+        if (const int error = sync_file(fd_)) {
+            failed_ = error;
+            return fail(error);
+        }
+    }
+    synced_ = true;
+    return {};
+}
+
 Result<void, int> FileWriter::commit() {
     auto finished = finish();
     if (!finished) {
@@ -269,43 +309,47 @@ Result<void, int> FileWriter::commit() {
     return {};
 }
 
-// Everything up to the point of no return: flushed, cut to length, closed, renamed.
+// Everything up to the point of no return: on the disk, cut to length, under the name, closed.
 Result<void, int> FileWriter::finish() {
-    if (done_) {
-        return fail(EBADF);
+    if (auto synced = sync(); !synced) {
+        return synced;
     }
-    if (auto flushed = flush(); !flushed) {
-        return flushed;
-    }
-    if (way_ == Way::in_place && ::ftruncate(fd_, written_) != 0) {
-        return fail(errno);
+    if (way_ == Way::replace) {
+        if (auto replaced = replace_entry(fresh_, target_, expected_, read_only_); !replaced) {
+            return replaced;
+        }
+        fresh_.clear(); // it is the target now
     }
     const int fd = std::exchange(fd_, -1);
-    if (::close(fd) != 0) {
-        return fail(errno); // a write the system took but could not finish
+    const bool closed = ::close(fd) == 0;
+    if (way_ == Way::in_place) {
+        kept_->discard(); // the new content is whole on the disk
     }
-    if (way_ == Way::replace && ::rename(fresh_.c_str(), target_.c_str()) != 0) {
-        return fail(errno);
+    if (!closed && way_ == Way::device) {
+        return fail(errno); // a write the device took but could not finish
     }
     return {};
 }
 
 // Leaves everything as it was before create(); the outcome of putting back is all that can be
-// done and is not reported further.
+// done (a copy that cannot be put back is kept, and its place told) and is not reported further.
 void FileWriter::abandon() {
     if (done_) {
         return;
     }
     done_ = true;
-    const bool touched = written_ > 0 || failed_ != 0;
-    if (way_ == Way::in_place && fd_ >= 0 && touched) {
-        (void)(::lseek(fd_, 0, SEEK_SET) == 0 && write_all(fd_, old_) == 0);
-        (void)::ftruncate(fd_, static_cast<off_t>(old_.size()));
+    if (way_ == Way::in_place && fd_ >= 0) {
+        const bool touched = written_ > 0 || failed_ != 0 || synced_;
+        if (touched) {
+            (void)kept_->put_back(fd_);
+        } else {
+            kept_->discard();
+        }
     }
     if (fd_ >= 0) {
         ::close(std::exchange(fd_, -1));
     }
-    if (way_ == Way::replace) {
+    if (!fresh_.empty()) {
         ::unlink(fresh_.c_str());
     }
 }

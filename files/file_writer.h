@@ -1,10 +1,11 @@
 // The one way the programs write a file: an earlier file of the name is replaced only by a
-// complete new one, so a full disk, a file-size limit or any failed write leaves it exactly as
-// it was, and a file the user may not write is never touched.
+// complete new one, so a full disk, a file-size limit, any failed write, a kill or a power cut
+// leaves it exactly as it was, and a file the user may not write is never touched.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "files/kept_copy.h"
+#include "files/replace_entry.h"
 #include "files/result.h"
 
 namespace files {
@@ -30,18 +33,32 @@ int write_all(int fd, std::span<const uint8_t> bytes);
 //
 // Where the bytes go, by what the name (followed through symbolic links) is:
 // - nothing yet, or a plain file in a folder the process may write: a new file beside it,
-//   created exclusively, which takes the name only at commit(); a replaced file's permissions
-//   and owner are kept (where the owner cannot be kept, the file is written in place);
-// - a plain file in a folder the process may not write: the file itself, its old content kept
-//   in memory and put back if the write fails;
+//   created exclusively, flushed to the disk, and put under the name in one step at commit(),
+//   the folder flushed after; a replaced file's permissions and owner are kept;
+// - a plain file in a folder the process may not write, one whose owner cannot be kept (only
+//   root may give a file away), or one that other names are linked to (so that every name keeps
+//   seeing the file): the file itself, rewritten in place after its old content has been kept,
+//   whole and flushed, in the temporary folder (KeptCopy), which puts it back if the write fails
+//   or is cut short;
 // - a device: the device itself, never waiting;
 // - a folder, a named pipe or a socket: refused (EISDIR, ENXIO);
-// - a read-only file (files::is_read_only): refused with EACCES.
+// - a read-only file (files::is_read_only): refused with EACCES, also when one takes the name
+//   while the write runs.
 // A writer destroyed without a successful commit() leaves everything as it was before
 // create(): no new file is left behind and a file written in place gets its old content back.
+// Killed at any instant, it leaves the name holding the old content or the new one, whole, or
+// the old content whole in the kept copy; the next write of the name removes what a killed
+// writer left beside it, and puts a kept copy back.
 class FileWriter {
 public:
     static Result<FileWriter, int> create(std::string_view dos_name);
+    // The same for a path of the host, as a user names it outside the programs.
+    static Result<FileWriter, int> create_at(const std::string& host_path);
+    // A new file under the DOS name itself, whatever the name holds now (a link is not followed
+    // and no file is written in place); the entry there goes at commit(), unless it has changed
+    // since. A plain file's permissions are kept, and its owner where the system allows. For a
+    // save that has kept the old entry under another name first.
+    static Result<FileWriter, int> create_fresh(std::string_view dos_name);
 
     FileWriter(FileWriter&& other) noexcept;
     FileWriter& operator=(FileWriter&& other) noexcept;
@@ -54,28 +71,34 @@ public:
     Result<void, int> put(uint8_t byte);
     // Hands every buffered byte to the system.
     Result<void, int> flush();
-    // Flushes, closes and puts the new content under the name. On failure everything is left
-    // as it was before create().
+    // Hands every byte to the disk, so a save can take its next step knowing they are there.
+    Result<void, int> sync();
+    // Flushes to the disk and puts the new content under the name. On failure everything is
+    // left as it was before create().
     Result<void, int> commit();
 
 private:
     enum class Way { replace, in_place, device };
-    FileWriter(Way way, int fd, std::string target, std::string fresh);
+    FileWriter(Way way, int fd, std::string target);
     static Result<FileWriter, int> create_beside(const std::string& target, const struct stat* old);
-    static Result<FileWriter, int> create_in_place(const std::string& target);
+    static Result<FileWriter, int> create_in_place(const std::string& target, int fd,
+                                                   const struct stat& old);
     static Result<FileWriter, int> create_for_device(const std::string& target);
     void abandon();
     Result<void, int> finish();
 
     Way way_ = Way::replace;
     int fd_ = -1;
-    std::string target_;          // the file that gets the content
-    std::string fresh_;           // Way::replace: the new file beside it
-    std::vector<uint8_t> old_;    // Way::in_place: the content to put back on failure
-    std::vector<uint8_t> buffer_; // bytes not yet handed to the system
-    off_t written_ = 0;           // bytes handed to the system
-    int failed_ = 0;              // the errno of the first failed write
-    bool done_ = false;           // committed, or abandoned
+    std::string target_;                    // the file that gets the content
+    std::string fresh_;                     // Way::replace: the new file beside it
+    std::optional<Identity> expected_;      // Way::replace: what the name held at the check
+    ReadOnly read_only_ = ReadOnly::refuse; // Way::replace: whether that may be read-only then
+    std::optional<KeptCopy> kept_;          // Way::in_place: the old content
+    std::vector<uint8_t> buffer_;           // bytes not yet handed to the system
+    off_t written_ = 0;                     // bytes handed to the system
+    int failed_ = 0;                        // the errno of the first failed write
+    bool synced_ = false;                   // every byte written is on the disk
+    bool done_ = false;                     // committed, or abandoned
 };
 
 // Writes `bytes` as the whole file `dos_name`: create(), write(), commit() in one. The error

@@ -1,10 +1,11 @@
-// Dump files through the C library's buffered files: the bytes reach the disk only at the
-// close, where a full disk shows, so the close is checked as the writes are.
+// Dump files through the file layer's one writer: whole or not at all, flushed to the disk
+// before they take their name, and never waiting on a named pipe.
 #include "host/dump_file.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <span>
+
+#include "files/file_writer.h"
 
 namespace host {
 
@@ -12,15 +13,17 @@ pc::Result<void, std::string> write_dump_file(const std::string& path, std::stri
     const auto failure = [&](int error) {
         return pc::fail("cannot write " + path + ": " + std::strerror(error));
     };
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return failure(errno);
+    auto file = files::FileWriter::create_at(path);
+    if (!file) {
+        return failure(file.error());
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const int write_errno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        return failure(written ? errno : write_errno);
+    auto written =
+        file.value().write(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    if (written) {
+        written = file.value().commit();
+    }
+    if (!written) {
+        return failure(written.error());
     }
     return {};
 }

@@ -1,10 +1,14 @@
 // The save dialog: the sprite file's name and kind, the ".bak" rotation, the write of the
-// sprite bytes and every message of its outcome.
+// sprite bytes and every message of its outcome. A kill at any instant of the save leaves the
+// name holding the old sprite or the new one, and the backup the older one or the old one.
 #include "sprite_cutter/shell/save_dialog.h"
 
 #include <cerrno>
+#include <optional>
 #include <span>
+#include <utility>
 
+#include "files/backup_file.h"
 #include "files/file_access.h"
 #include "files/file_writer.h"
 #include "pc/dos_console.h"
@@ -45,52 +49,36 @@ void show_extension_note(pc::Machine& pc) {
     put_text(pc, "filename.");
 }
 
-// What the backup step did with the files.
-enum class Rotation {
-    stopped, // the save must stop; the message is shown
-    none,    // there was no sprite file to keep
-    rotated, // the old sprite file is now the backup
-};
-
-// Deletes the old backup and turns an existing sprite file into the new one. Stops, with the
-// message shown, at a backup that may not be deleted, or a sprite file that exists but cannot
-// be renamed (writing it now would replace it, and the old sprite would be lost).
-Rotation rotate_backup(SpriteCutter& app, const NameBuffer& backup_name) {
-    if (files::delete_file(backup_name.data()) != 0 && errno == EACCES) {
+// The backup step: the old backup must be one that may be deleted, and the old sprite file
+// gets ready to become the backup. Stops, with the message shown, at a backup that may not be
+// deleted or a sprite file that cannot become the backup (writing now would replace it, and the
+// old sprite would be lost). Nothing changes on the disk until the new sprite is whole.
+std::optional<files::PendingBackup> prepare_backup(SpriteCutter& app,
+                                                   const NameBuffer& backup_name) {
+    if (files::check_deletable(backup_name.data()) == EACCES) {
         report_failure(app.pc, "Unable to delete backup file ", backup_name.data(), "", EACCES);
-        return Rotation::stopped;
+        return std::nullopt;
     }
-    if (files::rename_file(app.sprite_name.data(), backup_name.data()) != 0) {
-        if (errno == ENOENT) {
-            return Rotation::none;
-        }
-        const int error = errno;
-        report_failure(app.pc, "Unable to rename file ", app.sprite_name.data(), "", error);
-        return Rotation::stopped;
+    auto backup = files::PendingBackup::prepare(app.sprite_name.data(), backup_name.data());
+    if (!backup) {
+        report_failure(app.pc, "Unable to rename file ", app.sprite_name.data(), "",
+                       backup.error());
+        return std::nullopt;
     }
-    return Rotation::rotated;
+    return std::move(backup.value());
 }
 
-// After a failed save, the old sprite takes its name again, so the files are as they were
-// before the save and the next save keeps it as the backup instead of deleting it. The writer
-// has left nothing under the sprite's name.
-void put_backup_back(SpriteCutter& app, const NameBuffer& backup_name, Rotation rotation) {
-    if (rotation == Rotation::rotated) {
-        (void)files::rename_file(backup_name.data(), app.sprite_name.data());
-    }
-}
-
-// Writes the sprite and puts it under its name. The file is complete before the success
-// message, so a failure at the end is reported like any failed write, never as a success.
+// Writes the sprite and puts it under its name, the old one under the backup's. The file is
+// complete and on the disk before the success message, so a failure at the end is reported like
+// any failed write, never as a success; after a failure the old sprite still has its name.
 int16_t write_and_report(SpriteCutter& app, files::FileWriter& file, const SpriteFileKind& kind,
-                         const NameBuffer& backup_name, Rotation rotation) {
+                         files::PendingBackup& backup) {
     const auto bytes = app.sprite_buffer.first(kind.size_bytes);
     auto written = file.write(bytes);
     if (written) {
-        written = file.commit();
+        written = files::commit_with_backup(file, backup);
     }
     if (!written) {
-        put_backup_back(app, backup_name, rotation);
         report_failure(app.pc, "Error writing file ", app.sprite_name.data(), "", written.error());
         return close_dialog(app.pc);
     }
@@ -127,18 +115,18 @@ int16_t save_sprite(SpriteCutter& app) {
     NameBuffer backup_name{};
     base_name(backup_name, app.sprite_name);
     add_extension(backup_name, ".bak");
-    const Rotation rotation = rotate_backup(app, backup_name);
-    if (rotation == Rotation::stopped) {
+    auto backup = prepare_backup(app, backup_name);
+    if (!backup) {
         return close_dialog(app.pc);
     }
-    auto file = files::FileWriter::create(app.sprite_name.data());
+    // A new file at the name itself: whatever the name holds now becomes the backup.
+    auto file = files::FileWriter::create_fresh(app.sprite_name.data());
     if (!file) {
-        put_backup_back(app, backup_name, rotation);
         report_failure(app.pc, "Unable to open file ", app.sprite_name.data(), " for writing",
                        file.error());
         return close_dialog(app.pc);
     }
-    return write_and_report(app, file.value(), kind, backup_name, rotation);
+    return write_and_report(app, file.value(), kind, *backup);
 }
 
 } // namespace sprite_cutter

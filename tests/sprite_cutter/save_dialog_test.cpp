@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <unistd.h>
@@ -16,6 +18,7 @@
 #include "sprite_cutter/shell/main_menu.h"
 #include "sprite_cutter/shell/text_screen.h"
 #include "support/dialog_support.h"
+#include "support/file_size_limit.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -179,8 +182,9 @@ INSTANTIATE_TEST_SUITE_P(
         RotationCase{"TypedExtension", 19, "SHIP.SPR", "SHIP.SPR", "SHIP.bak", "SHIP.SPR",
                      "SHIP.bak"},
         RotationCase{"FirstDotEndsTheBase", 16, "A.B.C", "A.B.C", "A.bak", "A.B.C", "A.bak"},
-        // DOS names match in any case; the files written take the case typed.
-        RotationCase{"NameInAnyCase", 14, "ship", "SHIP.SPE", "Ship.Bak", "ship.spe", "ship.bak"}),
+        // DOS names match in any case; the files keep the names they had, since the new sprite
+        // and the backup each take the place of the file they replace.
+        RotationCase{"NameInAnyCase", 14, "ship", "SHIP.SPE", "Ship.Bak", "SHIP.SPE", "Ship.Bak"}),
     CaseName());
 
 TEST(SaveDialog, SavingTwiceKeepsTheFirstAsTheBackup) {
@@ -217,6 +221,7 @@ struct StopCase {
     const char* message;
     const char* name;
     std::function<void(const fs::path&)> check;
+    rlim_t size_limit = 0; // a limit on the size of written files during the save, or none
     friend std::ostream& operator<<(std::ostream& out, const StopCase& c) { return out << c.label; }
 };
 
@@ -226,7 +231,12 @@ TEST_P(SaveDialogStops, ReportsTheErrorAndLeavesTheFiles) {
     const StopCase& c = GetParam();
     Dialog dialog;
     c.make(dialog.dir.path());
+    std::optional<test::FileSizeLimit> limit;
+    if (c.size_limit != 0) {
+        limit.emplace(c.size_limit);
+    }
     EXPECT_EQ(dialog.save_as(c.typed), -1);
+    limit.reset();
     const auto messages = dialog.message_shots();
     ASSERT_EQ(messages.size(), 1u);
     expect_lines(*messages[0], {{12, c.message, {c.name}}, {13, "Press any key to continue. "}});
@@ -251,11 +261,9 @@ void make_backup_folder(const fs::path& dir) {
     test::write_file(dir / "SHIP.bak" / "inside", "kept");
 }
 
-// The host's names tell case apart: once the old SHIP.spe has become the backup, the name
-// finds ship.spe, a link to a device that is always full.
-void make_full_disk(const fs::path& dir) {
+void make_old_files(const fs::path& dir) {
     test::write_file(dir / "SHIP.spe", "the old sprite");
-    fs::create_symlink("/dev/full", dir / "ship.spe");
+    test::write_file(dir / "SHIP.bak", "the old backup");
 }
 
 void expect_old_files_kept(const fs::path& dir) {
@@ -272,9 +280,10 @@ void expect_nothing_written(const fs::path& dir) {
     EXPECT_TRUE(fs::is_empty(dir));
 }
 
-void expect_old_file_as_backup(const fs::path& dir) {
-    EXPECT_EQ(test::read_file(dir / "SHIP.bak"), "the old sprite");
-    EXPECT_FALSE(fs::exists(dir / "SHIP.spe"));
+void expect_only_old_files(const fs::path& dir) {
+    expect_old_files_kept(dir);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2)
+        << "a temporary file was left";
 }
 
 const StopCase STOP_CASES[] = {
@@ -286,8 +295,9 @@ const StopCase STOP_CASES[] = {
     {"NoSuchFolder", [](const fs::path&) {}, "nowhere\\SHIP",
      "Unable to open file nowhere\\SHIP.spe for writing : No such file or directory",
      "nowhere\\SHIP.spe", expect_nothing_written},
-    {"DiskFull", make_full_disk, "SHIP", "Error writing file SHIP.spe : No space left on device",
-     "SHIP.spe", expect_old_file_as_backup},
+    // The new sprite does not fit: both old files stay, under their own names.
+    {"FileSizeLimit", make_old_files, "SHIP", "Error writing file SHIP.spe : File too large",
+     "SHIP.spe", expect_only_old_files, 1000},
 };
 
 INSTANTIATE_TEST_SUITE_P(SaveDialog, SaveDialogStops, ::testing::ValuesIn(STOP_CASES), CaseName());
