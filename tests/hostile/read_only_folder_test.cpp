@@ -69,8 +69,7 @@ TEST_P(ReadOnlyFolder, SaveStopsAndLeavesEveryFileAsItWas) {
          "F4 F1 \"PIC\" Enter Enter Enter Space F2 \"SHIP\" Enter text " + dump + " Space F10"},
         {.cwd = work.path(), .file_size_limit = {}, .unprivileged = true});
 
-    ASSERT_NE(run.status, 127) << "the program could not start as an ordinary user: its folders "
-                                  "must be open to all when the tests run as root";
+    ASSERT_NE(run.status, 127) << "the program could not start as an ordinary user: " << run.err;
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(message_row(test::read_file(dump)), c.message);
     EXPECT_EQ(hostile::folder_contents(work.path()), before);

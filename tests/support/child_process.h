@@ -1,6 +1,7 @@
 // A program run as a child process: in a folder of its own choosing, with a limit on the size of
 // the files it may write (as a full disk would stop it), or as an ordinary user when the tests
-// run as root (whom folder permissions do not stop); its output, status and peak memory.
+// run as root (whom folder permissions do not stop), from a copy that user may reach wherever
+// the build is; its output, status and peak memory.
 #pragma once
 
 #include <csignal>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/program_copy.h"
 #include "support/test_helpers.h"
 
 namespace test {
@@ -28,8 +30,8 @@ inline bool running_as_root() {
 struct ChildOptions {
     std::filesystem::path cwd;
     std::optional<rlim_t> file_size_limit; // the most bytes any file may grow to
-    bool unprivileged = false;             // drop root's rights before the program starts
-    unsigned timeout_seconds = 300;        // a program still running then is ended (SIGALRM)
+    bool unprivileged = false;      // drop root's rights before the program starts (runs a copy)
+    unsigned timeout_seconds = 300; // a program still running then is ended (SIGALRM)
 };
 
 struct ChildRun {
@@ -41,13 +43,19 @@ struct ChildRun {
 
 namespace detail {
 
+// In the child: says which step failed on the standard error caught, and ends with 127.
+template <size_t N> [[noreturn]] inline void fail_start(const char (&why)[N]) {
+    (void)!::write(2, why, N - 1);
+    ::_exit(127);
+}
+
 // In the child, between fork and exec: only calls that are safe there.
 [[noreturn]] inline void start_program(const std::vector<char*>& argv, const ChildOptions& options,
                                        int out_fd, int err_fd) {
     const int null_fd = ::open("/dev/null", O_RDONLY);
     if (null_fd < 0 || ::dup2(null_fd, 0) < 0 || ::dup2(out_fd, 1) < 0 || ::dup2(err_fd, 2) < 0 ||
         ::chdir(options.cwd.c_str()) != 0) {
-        ::_exit(127);
+        fail_start("cannot set up the standard streams or enter the folder to run in\n");
     }
     if (options.file_size_limit) {
         // The signal of a write past the limit ends the program unless the program itself
@@ -55,31 +63,40 @@ namespace detail {
         ::signal(SIGXFSZ, SIG_DFL);
         const rlimit limit{*options.file_size_limit, *options.file_size_limit};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
-            ::_exit(127);
+            fail_start("cannot set the file size limit\n");
         }
     }
     ::alarm(options.timeout_seconds); // the timer outlives exec: a hang ends the run
     if (options.unprivileged && running_as_root()) {
         if (::setgroups(0, nullptr) != 0 || ::setgid(UNPRIVILEGED_ID) != 0 ||
             ::setuid(UNPRIVILEGED_ID) != 0) {
-            ::_exit(127);
+            fail_start("cannot drop root's rights\n");
         }
     }
     ::execv(argv[0], argv.data());
-    ::_exit(127);
+    fail_start("cannot start the program\n");
 }
 
 } // namespace detail
 
-// Runs exe with args, its standard output and error caught in files of a folder of its own.
+// Runs exe with args, its standard output and error caught in files of a folder of its own. An
+// unprivileged run starts a copy of exe (support/program_copy.h); a copy that cannot be made
+// gives status 127 and the reason as the standard error.
 inline ChildRun run_child(const std::string& exe, const std::vector<std::string>& args,
                           const ChildOptions& options) {
+    std::optional<ProgramCopy> copy;
+    if (options.unprivileged) {
+        copy.emplace(exe);
+        if (copy->path().empty()) {
+            return {.status = 127, .out = {}, .err = copy->error(), .peak_memory_kb = 0};
+        }
+    }
     const TempDir capture;
     const std::filesystem::path out_path = capture / "out";
     const std::filesystem::path err_path = capture / "err";
     const int out_fd = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     const int err_fd = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    std::vector<std::string> text{exe};
+    std::vector<std::string> text{copy ? copy->path() : exe};
     text.insert(text.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& word : text) {
