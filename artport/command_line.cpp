@@ -18,8 +18,6 @@ namespace artport {
 
 namespace {
 
-constexpr int MAX_SCALE = 16;
-
 constexpr const char* HELP =
     R"(artport: today's art in and out of the sprite cutter, the converter and the font joiner
 
@@ -45,7 +43,9 @@ constexpr const char* HELP =
       file as its pixels (a .spe in mode 14's shape unless M is 13 or 16); a CGA picture as
       the converter shows it with its default colours (mode 13, or M: 14, 16); a .PIF font as
       a sheet of its glyphs, sixteen a row. --scale N enlarges each pixel N times (1 to 16),
-      --aspect stretches the lines to the 4:3 picture the display showed.
+      --aspect stretches the lines to the 4:3 picture the display showed. A PNG has at most
+      78643200 pixels (the 640 x 480 screen at 16): every screen, sprite and CGA picture
+      fits at every scale, a sheet of large glyphs may not.
 
   artport info FILE...
       What each file is (PCX picture, sprite file, .p13 palette file, CGA picture, .PIF font),
@@ -57,6 +57,10 @@ Names may be DOS names ('\' or '/' between folders, any letter case). Files are 
 or not at all. Exit status: 0 done, 1 a file could not be read, was unfit or could not be
 written, 2 a command line that does not make sense.
 )";
+
+// The help names the scales and the bound on a PNG's pixels.
+static_assert(MAX_SCALE == 16 && MAX_PNG_PIXELS == 78643200 && LARGEST_SCREEN_WIDTH == 640 &&
+              LARGEST_SCREEN_HEIGHT == 480);
 
 struct Parsed {
     std::string command;
@@ -80,15 +84,24 @@ std::string split(int argc, const char* const* argv, Parsed& parsed) {
         word = word.substr(2);
         const std::size_t equals = word.find('=');
         std::string name = word.substr(0, equals);
-        if (name == "aspect" && equals == std::string::npos) {
+        if (name == "aspect") {
+            if (equals != std::string::npos) {
+                return "--aspect takes no value";
+            }
             parsed.options[name] = "";
-        } else if (equals != std::string::npos) {
-            parsed.options[name] = word.substr(equals + 1);
+            continue;
+        }
+        std::string value;
+        if (equals != std::string::npos) {
+            value = word.substr(equals + 1);
         } else if (i + 1 < argc) {
-            parsed.options[name] = argv[++i];
-        } else {
+            value = argv[++i];
+        }
+        // An empty value would read as the option left out ("--palette ''" as no palette).
+        if (value.empty()) {
             return "--" + name + " needs a value";
         }
+        parsed.options[name] = value;
     }
     return {};
 }
@@ -194,7 +207,8 @@ int run_png(const Parsed& parsed, std::string& err) {
     const std::string scale_text = option(parsed, "scale");
     const auto scale = scale_text.empty() ? std::optional<int>(1) : number_of(scale_text);
     if (!scale || *scale < 1 || *scale > MAX_SCALE) {
-        return usage(err, "--scale " + scale_text + " is not a whole number from 1 to 16");
+        return usage(err, "--scale " + scale_text + " is not a whole number from 1 to " +
+                              std::to_string(MAX_SCALE));
     }
     const PngRequest request{parsed.names[0], parsed.names[1],
                              *mode,           option(parsed, "palette"),

@@ -19,7 +19,18 @@ namespace artport {
 namespace {
 
 constexpr std::size_t PNG_READ_LIMIT = 64u << 20;
-constexpr std::size_t MAX_OUTPUT_PIXELS = std::size_t{1} << 26;
+
+// No screen at 4:3 is larger than the largest the bound is made of.
+constexpr bool every_screen_fits() {
+    for (const DisplayMode& mode : DISPLAY_MODES) {
+        if (mode.width > LARGEST_SCREEN_WIDTH ||
+            mode.height * mode.aspect_x / mode.aspect_y > LARGEST_SCREEN_HEIGHT) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(every_screen_fits());
 
 int report(std::string& err, const std::string& message, int status = 1) {
     err += "artport: " + message + '\n';
@@ -61,18 +72,41 @@ std::optional<RgbaPicture> load_png(const std::string& name, int max_width, int 
     return std::move(picture.value());
 }
 
-// Each pixel whole-number times across and down, and with aspect the lines repeated so that
-// the picture has the 4:3 shape the display gave it.
-IndexedPicture enlarged(const IndexedPicture& picture, int scale, bool aspect) {
-    IndexedPicture out = picture;
-    out.width = picture.width * scale;
-    out.height = picture.height * scale;
+struct Size {
+    std::size_t width;
+    std::size_t height;
+};
+
+// The size of the picture with each pixel `scale` times across and down, and with aspect its
+// lines repeated so that it has the 4:3 shape the display gave it.
+Size enlarged_size(const IndexedPicture& picture, int scale, bool aspect) {
+    const auto width = static_cast<std::size_t>(picture.width) * scale;
+    auto height = static_cast<std::size_t>(picture.height) * scale;
     if (aspect) {
-        out.height =
-            (picture.height * scale * picture.aspect_x + picture.aspect_y / 2) / picture.aspect_y;
+        height = (height * picture.aspect_x + picture.aspect_y / 2) / picture.aspect_y;
+    }
+    return {width, height};
+}
+
+// The refusal of a PNG past MAX_PNG_PIXELS, naming the bound and what it is made of.
+std::string too_large(const std::string& name, Size size, int scale) {
+    return name + ": the PNG would be " + std::to_string(size.width) + " x " +
+           std::to_string(size.height) + " at --scale " + std::to_string(scale) +
+           ", more than the " + std::to_string(MAX_PNG_PIXELS) + " pixels artport writes (the " +
+           std::to_string(LARGEST_SCREEN_WIDTH) + " x " + std::to_string(LARGEST_SCREEN_HEIGHT) +
+           " screen at --scale " + std::to_string(MAX_SCALE) + ")";
+}
+
+// The picture enlarged as enlarged_size() says, no larger than MAX_PNG_PIXELS.
+IndexedPicture enlarged(const IndexedPicture& picture, int scale, bool aspect) {
+    const Size size = enlarged_size(picture, scale, aspect);
+    IndexedPicture out = picture;
+    out.width = static_cast<int>(size.width);
+    out.height = static_cast<int>(size.height);
+    if (aspect) {
         out.aspect_x = out.aspect_y = 1;
     }
-    out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
+    out.pixels.resize(size.width * size.height);
     for (int y = 0; y < out.height; ++y) {
         const int from_y =
             static_cast<int>(static_cast<long long>(y) * picture.height / out.height);
@@ -159,10 +193,11 @@ int make_sprite(const SpriteRequest& request, std::string& err) {
     }
     std::optional<Palette> palette;
     if (!request.palette_name.empty()) {
-        palette = read_palette_file(request.palette_name);
-        if (!palette) {
-            return report(err, request.palette_name + ": not a palette file of 768 bytes");
+        auto read = read_palette_file(request.palette_name);
+        if (!read) {
+            return report(err, read.error());
         }
+        palette = std::move(read.value());
     }
     const std::vector<uint8_t> colours =
         layout.kind == ModeKind::byte_per_pixel
@@ -179,13 +214,9 @@ int make_png(const PngRequest& request, std::string& err) {
         return report(err, picture.error().message, picture.error().status);
     }
     const IndexedPicture& p = picture.value();
-    const std::size_t stretch = request.aspect ? 3 : 1; // no mode stretches lines 3 times or more
-    if (static_cast<std::size_t>(p.width) * p.height * request.scale * request.scale * stretch >
-        MAX_OUTPUT_PIXELS) {
-        return report(err,
-                      request.input + ": the picture would be too large at --scale " +
-                          std::to_string(request.scale),
-                      2);
+    if (const Size size = enlarged_size(p, request.scale, request.aspect);
+        size.width * size.height > MAX_PNG_PIXELS) {
+        return report(err, too_large(request.input, size, request.scale), 2);
     }
     const auto png = encode_png(enlarged(p, request.scale, request.aspect));
     if (!png) {

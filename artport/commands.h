@@ -2,6 +2,7 @@
 // sprite file, and any of the programs' files into a PNG.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "artport/screen_picture.h"
@@ -20,6 +21,19 @@ struct SpriteRequest {
     std::string output;       // .spe, .sph or .spm
     std::string palette_name; // .spm: the .p13 whose colour numbers to use, or empty
 };
+
+// The largest factor `artport png --scale` enlarges by.
+constexpr int MAX_SCALE = 16;
+
+// The largest picture a screen gives at 4:3 (mode 17's, and mode 14's and 16's stretched).
+constexpr int LARGEST_SCREEN_WIDTH = 640;
+constexpr int LARGEST_SCREEN_HEIGHT = 480;
+
+// The most pixels a PNG artport writes may have: the largest screen at the largest scale, so
+// that every screen, sprite and CGA picture goes out at every scale, with or without --aspect;
+// only a font of large glyphs makes a sheet past it.
+constexpr std::size_t MAX_PNG_PIXELS =
+    std::size_t{LARGEST_SCREEN_WIDTH * MAX_SCALE} * (LARGEST_SCREEN_HEIGHT * MAX_SCALE);
 
 struct PngRequest {
     std::string input;

@@ -41,10 +41,15 @@ std::optional<DisplayMode> chosen_mode(int asked, std::initializer_list<int> all
     return std::nullopt;
 }
 
-Palette mode_19_colours(const std::string& picture, const ViewRequest& request) {
-    const std::string name =
-        request.palette_name.empty() ? palette_name_for(picture) : request.palette_name;
-    return read_palette_file(name).value_or(mode_palette(*find_mode(19)));
+// Mode 19's colours for a picture: the palette file asked for, which must be one; else the one
+// the sprite cutter reads beside the picture, or, as there, mode 19's default colours.
+files::Result<Palette, std::string> mode_19_colours(const std::string& picture,
+                                                    const ViewRequest& request) {
+    if (!request.palette_name.empty()) {
+        return read_palette_file(request.palette_name);
+    }
+    auto beside = read_palette_file(palette_name_for(picture));
+    return beside ? std::move(beside.value()) : mode_palette(*find_mode(19));
 }
 
 Outcome pcx_picture(const std::string& name, const InputFile& file, const ViewRequest& request) {
@@ -57,10 +62,15 @@ Outcome pcx_picture(const std::string& name, const InputFile& file, const ViewRe
     if (!mode) {
         return bad_request(name, "--mode must be 13, 14, 16, 17 or 19");
     }
+    auto palette = mode->kind == ModeKind::byte_per_pixel
+                       ? mode_19_colours(name, request)
+                       : files::Result<Palette, std::string>(mode_palette(*mode));
+    if (!palette) {
+        return files::fail(ViewFailure{palette.error(), 1});
+    }
     PictureDrawing drawing = mode->kind == ModeKind::planar ? draw_ega(*mode, file.bytes)
                                                             : draw_twin(*mode, name, file.bytes);
-    drawing.screen.palette = mode->kind == ModeKind::byte_per_pixel ? mode_19_colours(name, request)
-                                                                    : mode_palette(*mode);
+    drawing.screen.palette = std::move(palette.value());
     return std::move(drawing.screen);
 }
 
@@ -88,11 +98,11 @@ Outcome sprite_picture(const std::string& name, const InputFile& file, const Vie
                            mode->aspect_x,
                            mode->aspect_y};
     if (!request.palette_name.empty() && layout.kind == ModeKind::byte_per_pixel) {
-        const auto palette = read_palette_file(request.palette_name);
+        auto palette = read_palette_file(request.palette_name);
         if (!palette) {
-            return bad_file(request.palette_name, "not a palette file of 768 bytes");
+            return files::fail(ViewFailure{palette.error(), 1});
         }
-        picture.palette = *palette;
+        picture.palette = std::move(palette.value());
     }
     return picture;
 }
@@ -149,10 +159,13 @@ files::Result<IndexedPicture, ViewFailure> picture_of_file(const std::string& na
     return bad_file(name, "not a kind of file artport knows (.pcx, .spe, .sph, .spm, .cga, .pif)");
 }
 
-std::optional<Palette> read_palette_file(const std::string& name) {
+files::Result<Palette, std::string> read_palette_file(const std::string& name) {
     const auto file = read_input(name, PALETTE_FILE_BYTES);
-    if (!file || file.value().bytes.size() < PALETTE_FILE_BYTES) {
-        return std::nullopt;
+    if (!file) {
+        return files::fail(file.error());
+    }
+    if (file.value().bytes.size() < PALETTE_FILE_BYTES) {
+        return files::fail(name + ": not a palette file of 768 bytes");
     }
     return palette_from_dac(file.value().bytes.data());
 }

@@ -33,7 +33,7 @@ struct ViewFailure {
 files::Result<IndexedPicture, ViewFailure> picture_of_file(const std::string& name,
                                                            const ViewRequest& request);
 
-// The 256 colours of a palette file when it holds its 768 bytes, else nothing.
-std::optional<Palette> read_palette_file(const std::string& name);
+// The 256 colours of a palette file when it holds its 768 bytes, else why not (naming it).
+files::Result<Palette, std::string> read_palette_file(const std::string& name);
 
 } // namespace artport

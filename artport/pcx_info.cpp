@@ -145,7 +145,7 @@ void check_header_palette(const Look& look) {
 // other programs read at the end of the file is not used.
 void check_palette_file(const Look& look) {
     const std::string palette_name = palette_name_for(look.name);
-    const std::optional<Palette> palette = read_palette_file(palette_name);
+    const auto palette = read_palette_file(palette_name);
     if (!palette) {
         look.anomaly("no palette file " + palette_name +
                      " of 768 bytes: the sprite cutter shows mode 19's default colours");
@@ -160,7 +160,7 @@ void check_palette_file(const Look& look) {
     int differing = 0;
     int first = -1;
     for (int i = 0; i < 256; ++i) {
-        const Rgb shown = (*palette)[static_cast<std::size_t>(i)];
+        const Rgb shown = palette.value()[static_cast<std::size_t>(i)];
         const uint8_t* c = block + 3 * i;
         const Rgb kept{dac_to_8bit(dac_from_8bit(c[0])), dac_to_8bit(dac_from_8bit(c[1])),
                        dac_to_8bit(dac_from_8bit(c[2]))};
@@ -171,7 +171,7 @@ void check_palette_file(const Look& look) {
     }
     if (differing > 0) {
         const uint8_t* c = block + 3 * first;
-        const Rgb shown = (*palette)[static_cast<std::size_t>(first)];
+        const Rgb shown = palette.value()[static_cast<std::size_t>(first)];
         look.anomaly("the palette at the end of the file differs from " + palette_name + " in " +
                      std::to_string(differing) + " of its 256 colours (colour " +
                      std::to_string(first) + " is " + colour_text(c[0], c[1], c[2]) + " there, " +

@@ -24,6 +24,15 @@ TEST(ArtportCommandLine, RefusesWhatDoesNotMakeSense) {
         {{"png", "P.png", "O.png", "--scale", "0"}, "--scale 0 is not"},
         {{"png", "P.png", "O.png", "--scale", "17"}, "--scale 17 is not"},
         {{"png", "P.png", "O.png", "--mode"}, "--mode needs a value"},
+        // An empty value is no value: it would read as the option left out.
+        {{"png", "P.png", "O.png", "--scale", ""}, "--scale needs a value"},
+        {{"png", "P.png", "O.png", "--scale="}, "--scale needs a value"},
+        {{"png", "P.png", "O.png", "--mode", ""}, "--mode needs a value"},
+        {{"png", "P.png", "O.png", "--palette="}, "--palette needs a value"},
+        {{"sprite", "P.png", "O.spm", "--palette", ""}, "--palette needs a value"},
+        {{"pcx", "P.png", "O.pcx", "--mode", "13", "--dither", ""}, "--dither needs a value"},
+        {{"png", "P.png", "O.png", "--aspect=yes"}, "--aspect takes no value"},
+        {{"png", "P.png", "O.png", "--aspect="}, "--aspect takes no value"},
         {{"info"}, "info needs at least one file"},
     };
     for (const auto& [args, why] : cases) {
@@ -32,6 +41,8 @@ TEST(ArtportCommandLine, RefusesWhatDoesNotMakeSense) {
         EXPECT_NE(run.err.find(why), std::string::npos) << run.err;
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "O.pcx"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "O.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "O.spm"));
 }
 
 TEST(ArtportCommandLine, HelpIsTheManual) {
@@ -133,6 +144,66 @@ TEST(ArtportCommandLine, ScaleAndAspectEnlargeByWholePixels) {
     for (uint32_t y = 0; y < 480; ++y) {
         ASSERT_EQ(tall.at(100, y), one.at(100, y * 350 / 480));
     }
+}
+
+// The width and height a PNG file's header gives, read without decoding its pixels.
+std::pair<uint32_t, uint32_t> png_size(const std::filesystem::path& path) {
+    const auto bytes = test::read_bytes(path);
+    const auto word = [&](std::size_t at) {
+        return static_cast<uint32_t>(bytes.at(at) << 24 | bytes.at(at + 1) << 16 |
+                                     bytes.at(at + 2) << 8 | bytes.at(at + 3));
+    };
+    return {word(16), word(20)};
+}
+
+// Every scale the help names works with --aspect and without for the largest picture a screen
+// gives: mode 17's 640 x 480, and mode 14's 640 x 200 stretched to it. At 16 it is exactly the
+// most pixels a PNG may have.
+TEST(ArtportCommandLine, EveryScaleFitsTheLargestScreenWithAndWithoutAspect) {
+    test::TempDir dir;
+    for (const int mode : {14, 17}) {
+        artport_test::write_png(dir / "P.png", artport_test::sample_picture(mode));
+        const std::string pcx = "M" + std::to_string(mode) + ".pcx";
+        ASSERT_EQ(
+            artport_here(dir.path(), {"pcx", "P.png", pcx, "--mode", std::to_string(mode)}).status,
+            0);
+    }
+    const struct {
+        const char* pcx;
+        const char* scale;
+        bool aspect;
+        uint32_t width, height;
+    } cases[] = {
+        {"M17.pcx", "9", true, 5760, 4320}, // --aspect stretches mode 17 by nothing
+        {"M17.pcx", "16", false, 10240, 7680},
+        {"M14.pcx", "16", true, 10240, 7680},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"png", c.pcx, "OUT.png", "--scale", c.scale};
+        if (c.aspect) {
+            args.push_back("--aspect");
+        }
+        const auto run = artport_here(dir.path(), args);
+        ASSERT_EQ(run.status, 0) << c.pcx << " --scale " << c.scale << ": " << run.err;
+        EXPECT_EQ(png_size(dir / "OUT.png"), std::make_pair(c.width, c.height))
+            << c.pcx << " --scale " << c.scale;
+    }
+}
+
+// Only a font of large glyphs makes a sheet past the bound; the refusal names the size it
+// would have and the bound, and writes nothing.
+TEST(ArtportCommandLine, APngPastTheBoundIsRefusedNamingTheBound) {
+    test::TempDir dir;
+    std::vector<uint8_t> font(32, 0); // a header alone: the sheet is drawn blank
+    font[4] = 64;                     // bytes a row: glyphs 512 pixels wide
+    font[5] = 64;                     // rows a glyph
+    font[6] = 0xFF;                   // 96 glyphs: a sheet of 8192 x 384
+    test::write_file(dir / "BIG.PIF", font);
+    const auto run = artport_here(dir.path(), {"png", "BIG.PIF", "BIG.png", "--scale", "6"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "artport: BIG.PIF: the PNG would be 49152 x 2304 at --scale 6, more than "
+                       "the 78643200 pixels artport writes (the 640 x 480 screen at --scale 16)\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "BIG.png"));
 }
 
 } // namespace
