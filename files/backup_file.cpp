@@ -26,6 +26,20 @@ bool no_link_here(int error) {
            error == ENOSYS;
 }
 
+// The old file may have been written by a program that never flushed it: once it is the
+// backup's only name, it must be on the disk. Links and special files have nothing to flush.
+void flush_plain_file(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        (void)sync_file(fd);
+    }
+    ::close(fd);
+}
+
 // A second name for `entry`, free when it is made, beside `backup`; the errno of the failure.
 Result<std::string, int> link_beside(const std::string& entry, const std::string& backup) {
     for (int attempt = 0; attempt < NAME_TRIES; ++attempt) {
@@ -37,6 +51,7 @@ Result<std::string, int> link_beside(const std::string& entry, const std::string
         ::close(placeholder.value().fd);
         ::unlink(placeholder.value().path.c_str());
         if (::link(entry.c_str(), placeholder.value().path.c_str()) == 0) {
+            flush_plain_file(placeholder.value().path);
             return std::move(placeholder.value().path);
         }
         if (errno != EEXIST) {

@@ -190,10 +190,12 @@ void put_back_one(const std::string& copy_path, int fd, const std::string& targe
     if (copy < 0) {
         return;
     }
+    // A copy is marked complete only once it is whole on the disk, and the file is not touched
+    // before: a copy without that mark (its header unwritten or cut short too) is not needed.
     Header header;
-    const bool read = read_header(copy, header);
-    if (read && (!header.complete || restore(copy, header.data_at, header.size, fd) == 0)) {
-        (void)::unlink(copy_path.c_str()); // put back, or cut short before the file was touched
+    const bool complete = read_header(copy, header) && header.complete;
+    if (!complete || restore(copy, header.data_at, header.size, fd) == 0) {
+        (void)::unlink(copy_path.c_str());
     } else {
         say_where_kept(copy_path, target);
     }
