@@ -2,7 +2,6 @@
 #include "artport/input_file.h"
 
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -50,17 +49,6 @@ std::string cannot_open(const std::string& name, int error) {
     return name + ": " + (what != NotAFile::none ? not_a_file_text(what) : std::strerror(error));
 }
 
-// True when the file `name`, or the folder it would be made in, is on a file system mounted
-// read-only.
-bool on_read_only_file_system(const std::string& name) {
-    const std::string path = files::resolve_dos_name(name);
-    const std::size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    struct statvfs fs {};
-    return (::statvfs(path.c_str(), &fs) == 0 || ::statvfs(folder.c_str(), &fs) == 0) &&
-           (fs.f_flag & ST_RDONLY) != 0;
-}
-
 } // namespace
 
 files::Result<InputFile, std::string> read_input(const std::string& name, std::size_t limit) {
@@ -99,11 +87,6 @@ std::string write_error(const std::string& name, int error) {
     if (const NotAFile what = error == ENXIO ? not_a_file(name) : NotAFile::none;
         what == NotAFile::named_pipe || what == NotAFile::socket) {
         return start + not_a_file_text(what);
-    }
-    // It refuses a file it may not write as DOS's read-only file (EACCES), which on a file
-    // system mounted read-only hides the reason the user can act on.
-    if (error == EACCES && on_read_only_file_system(name)) {
-        error = EROFS;
     }
     return start + std::strerror(error);
 }

@@ -142,7 +142,10 @@ Result<FileWriter, int> FileWriter::create_at(const std::string& host_path) {
         return create_for_device(target);
     }
     if (is_read_only(target)) {
-        return fail(EACCES);
+        // A file on a file system mounted read-only says so, rather than "Permission denied".
+        const bool read_only_disk =
+            ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno == EROFS;
+        return fail(read_only_disk ? EROFS : EACCES);
     }
     const int fd = ::open(target.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
