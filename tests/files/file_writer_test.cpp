@@ -19,14 +19,15 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/test_machine.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uid_t ORDINARY_ID = 65534; // the user an ordinary run drops to when tests run as root
-constexpr uid_t OTHER_ID = 65533;    // the owner of "another user's" files
+constexpr uid_t ORDINARY_ID = test::UNPRIVILEGED_ID; // whom an ordinary run drops to as root
+constexpr uid_t OTHER_ID = 65533;                    // the owner of "another user's" files
 const std::string OLD = std::string(3000, 'o');
 const std::string NEW = std::string(5000, 'n');
 constexpr size_t SMALL_DISK_BYTES = 4096; // takes OLD, not NEW as well
@@ -45,6 +46,7 @@ enum class Existing {
     folder,         // a folder of that name
     pipe,           // a named pipe of that name
     stale_new_file, // the user's own file, and a file left by an earlier failed write
+    hard_link,      // the user's own file, with a second name in the folder
 };
 enum class Fault { none, size_limit, full_disk };
 enum class Outcome { written, refused, failed };
@@ -187,6 +189,10 @@ protected:
         case Existing::pipe:
             ASSERT_EQ(::mkfifo(out.c_str(), 0644), 0);
             break;
+        case Existing::hard_link:
+            old_file(out, 0640);
+            fs::create_hard_link(out, work() / "twin.pcx");
+            break;
         case Existing::stale_new_file:
             old_file(out, 0640);
             test::write_file(work() / "out.pcx.new", std::string("stale"));
@@ -201,11 +207,16 @@ protected:
             return entries;
         }
         const std::string name = existing == Existing::link_to_own ? "real.pcx" : "out.pcx";
+        bool found = false;
         for (Entry& e : entries) {
-            if (e.name == name) {
+            // A file with two names is one file: both show the new content.
+            if (e.name == name || (existing == Existing::hard_link && e.name == "twin.pcx")) {
                 e.content = NEW;
-                return entries;
+                found = true;
             }
+        }
+        if (found) {
+            return entries;
         }
         const mode_t mask = ::umask(0);
         ::umask(mask);
@@ -292,6 +303,14 @@ INSTANTIATE_TEST_SUITE_P(
                    Outcome::refused},
         PromiseRow{"RootStaleNewFile", ROOT, WRITABLE, Existing::stale_new_file, Fault::none,
                    Outcome::written},
+        PromiseRow{"RootHardLinkedFile", ROOT, WRITABLE, Existing::hard_link, Fault::none,
+                   Outcome::written},
+        PromiseRow{"RootHardLinkedFileSizeLimit", ROOT, WRITABLE, Existing::hard_link,
+                   Fault::size_limit, Outcome::failed},
+        PromiseRow{"UserHardLinkedFile", ORDINARY, WRITABLE, Existing::hard_link, Fault::none,
+                   Outcome::written},
+        PromiseRow{"UserHardLinkedFileClosedFolder", ORDINARY, CLOSED, Existing::hard_link,
+                   Fault::none, Outcome::written},
         PromiseRow{"UserNewFile", ORDINARY, WRITABLE, Existing::none, Fault::none,
                    Outcome::written},
         PromiseRow{"UserOwnFile", ORDINARY, WRITABLE, Existing::own, Fault::none, Outcome::written},
