@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "artport/pcx_views.h"
+#include "pcx/line_code_allowance.h"
 #include "pcx/run_length.h"
 
 namespace artport {
@@ -18,7 +19,6 @@ constexpr int MAX_PLANES = 4;
 constexpr uint16_t SCREEN_ROWS = 25;
 constexpr uint16_t WINDOW_COLUMNS = 80;
 constexpr std::size_t READ_BLOCK = 4032 * 16; // the read-ahead block DOS gives the display
-constexpr std::size_t MAX_CODE_PER_BYTE = 2;
 
 struct EgaState {
     pcx::PcxHeader header;
@@ -60,16 +60,14 @@ std::string work_out(EgaState& s) {
     return {};
 }
 
-// The picture data as the display reads it: whole blocks, and none once the code read
-// reaches twice the bytes of the lines.
+// The picture data as the display reads it: whole blocks.
 class BlockReader {
 public:
-    BlockReader(std::span<const uint8_t> data, std::size_t code_limit)
-        : data_(data), code_limit_(code_limit) {}
+    explicit BlockReader(std::span<const uint8_t> data) : data_(data) {}
 
-    // The next block, empty at the end of the data or of what the display reads.
+    // The next block, empty at the end of the data.
     std::span<const uint8_t> next() {
-        if (read_ >= code_limit_ || read_ >= data_.size()) {
+        if (read_ >= data_.size()) {
             return {};
         }
         const auto block = data_.subspan(read_, std::min(READ_BLOCK, data_.size() - read_));
@@ -79,7 +77,6 @@ public:
 
 private:
     std::span<const uint8_t> data_;
-    std::size_t code_limit_;
     std::size_t read_ = 0;
 };
 
@@ -88,14 +85,17 @@ struct LineDecoder {
     std::span<const uint8_t> block;
     pcx::RunLengthDecoder decoder{pcx::RunPastEnd::drop};
 
-    // Fills line whole; false when the data ends first.
+    // Fills line whole; false when the data ends first, or the line has taken all the code a
+    // line may.
     bool decode(std::span<uint8_t> line) {
+        pcx::LineCodeAllowance allowance(line.size());
         std::size_t filled = 0;
         while (filled < line.size()) {
-            if (block.empty() && (block = reader.next()).empty()) {
+            if (allowance.spent() || (block.empty() && (block = reader.next()).empty())) {
                 return false;
             }
-            const auto step = decoder.decode(block, line.subspan(filled));
+            const auto step = decoder.decode(allowance.usable(block), line.subspan(filled));
+            allowance.spend(step.consumed);
             block = block.subspan(step.consumed);
             filled += step.produced;
         }
@@ -144,8 +144,7 @@ PictureDrawing draw_ega(const DisplayMode& mode, std::span<const uint8_t> file) 
     if (drawing.refusal.empty()) {
         std::array<uint8_t, LINE_BUFFER_SIZE> line{};
         std::copy_n(file.begin(), pcx::HEADER_SIZE, line.begin());
-        const std::size_t code_limit = MAX_CODE_PER_BYTE * s.window_lines * s.scan_line_bytes;
-        LineDecoder decoder{BlockReader(file.subspan(pcx::HEADER_SIZE), code_limit), {}};
+        LineDecoder decoder{BlockReader(file.subspan(pcx::HEADER_SIZE)), {}};
         drawing.lines_wanted = s.window_lines;
         uint16_t destination = 0;
         while (drawing.lines_complete < drawing.lines_wanted &&

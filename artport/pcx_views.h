@@ -11,14 +11,15 @@
 
 #include "artport/display_modes.h"
 #include "artport/picture.h"
+#include "pcx/line_code_allowance.h"
 #include "pcx/pcx_header.h"
 
 namespace artport {
 
-// The most of a picture file any display reads: the 16-colour display reads at most twice the
-// bytes of the lines it draws (6375 lines of 320 bytes) in blocks of 64512 bytes, the others
-// far less. A longer file shows the same.
-constexpr std::size_t PCX_READ_LIMIT = 8u << 20;
+// The most of a picture file any display decodes: the 16-colour display's 6375 lines of 320
+// bytes at most, each taking no more than the code a line may; the others far less. A longer
+// file shows the same.
+constexpr std::size_t PCX_READ_LIMIT = pcx::HEADER_SIZE + 6375 * pcx::line_code_allowance(320);
 
 struct PictureDrawing {
     IndexedPicture screen;  // the mode's whole screen; the palette is the caller's to set

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "artport/pcx_views.h"
+#include "pcx/line_code_allowance.h"
 #include "pcx/run_length.h"
 
 namespace artport {
@@ -14,7 +15,6 @@ namespace {
 
 constexpr std::size_t NAME_AREA_SIZE = 80; // the name with its terminating zero must fit
 constexpr std::size_t CHUNK_SIZE = 80;
-constexpr std::size_t MAX_CODE_PER_BYTE = 2;
 
 struct TwinScreen {
     std::size_t line_bytes; // 80 (mode 17) or 320 (mode 19)
@@ -32,11 +32,15 @@ struct StreamDecoder {
     std::size_t line_position = 0;
     int line_counter = 0;
     pcx::RunLengthDecoder decoder{pcx::RunPastEnd::carry};
+    pcx::LineCodeAllowance allowance{screen.line_bytes};
 
-    // Decodes one piece, keeping every line it completes; a run goes on into the next line.
+    // Decodes one piece, keeping every line it completes and giving each line no more of it
+    // than the line's allowance leaves; a run goes on into the next line.
     void decode_chunk(std::span<const uint8_t> code) {
         while (line_counter < screen.lines) {
-            const auto step = decoder.decode(code, std::span(line).subspan(line_position));
+            const auto step =
+                decoder.decode(allowance.usable(code), std::span(line).subspan(line_position));
+            allowance.spend(step.consumed);
             code = code.subspan(step.consumed);
             line_position += step.produced;
             if (!step.output_full) {
@@ -47,20 +51,20 @@ struct StreamDecoder {
                           static_cast<std::ptrdiff_t>(line_counter * screen.line_bytes));
             ++line_counter;
             line_position = 0;
+            allowance.next_line();
         }
     }
 };
 
 // Reads the data in pieces of 80 bytes, 79 after a piece that ended with a count byte (so the
 // count byte and its value make one piece); a short piece ends the file, and no piece is read
-// once the lines are complete or the code read is twice their bytes.
+// once the lines are complete or a line has taken all the code a line may.
 int decode_file(const TwinScreen& screen, std::span<const uint8_t> data,
                 std::vector<uint8_t>& window) {
     StreamDecoder stream{screen, window, std::vector<uint8_t>(screen.line_bytes)};
-    const std::size_t code_limit = MAX_CODE_PER_BYTE * screen.line_bytes * screen.lines;
     std::size_t code_read = 0;
     std::size_t asked = CHUNK_SIZE;
-    while (stream.line_counter < screen.lines && code_read < code_limit) {
+    while (stream.line_counter < screen.lines && !stream.allowance.spent()) {
         const auto chunk = data.subspan(code_read, std::min(asked, data.size() - code_read));
         code_read += chunk.size();
         stream.decode_chunk(chunk);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "pc/bios.h"
+#include "pcx/line_code_allowance.h"
 #include "pcx/pcx_header.h"
 #include "pcx/run_length.h"
 
@@ -20,7 +21,6 @@ namespace {
 using NameArea = std::array<char, DISPLAY_NAME_AREA_SIZE>;
 
 constexpr uint16_t CHUNK_SIZE = 80;          // the file is read in pieces of this size
-constexpr std::size_t MAX_CODE_PER_BYTE = 2; // a count byte and its value
 constexpr uint16_t MAX_LINE_BYTES = 320;     // the longer picture line of the two modes
 constexpr uint16_t PALETTE_SIZE_BYTES = 768; // red, green, blue of 256 colours
 constexpr uint16_t PALETTE_COLOURS = 256;
@@ -122,6 +122,7 @@ struct TwinDisplay {
     uint16_t line_counter = 0;
     uint16_t lines_wanted = 0; // the lines that can change what is drawn
     pcx::RunLengthDecoder decoder{pcx::RunPastEnd::carry};
+    pcx::LineCodeAllowance allowance; // what the line being assembled may still take
 
     uint16_t run();
     uint16_t result() const { return static_cast<uint16_t>(palette_status << 8 | error_letter); }
@@ -148,7 +149,8 @@ TwinDisplay::TwinDisplay(pc::Machine& machine, const ModeTraits& mode_traits,
       xor_flag(low_byte(request.xor_flag)), first_column(low_byte(request.first_column)),
       last_column(low_byte(request.last_column)), first_row(low_byte(request.first_row)),
       last_row(low_byte(request.last_row)), screen_column(low_byte(request.screen_column)),
-      screen_row(low_byte(request.screen_row)), buffer_segment(request.buffer_segment) {}
+      screen_row(low_byte(request.screen_row)), buffer_segment(request.buffer_segment),
+      allowance(mode_traits.line_bytes()) {}
 
 uint16_t TwinDisplay::run() {
     if (!take_name()) {
@@ -314,23 +316,17 @@ void TwinDisplay::work_out_lines_wanted() {
 // for 79 bytes, so the count byte and the bytes after it make one piece of 80. A read that
 // yields less than it asked for ends the file; a count byte with no value after it is dropped.
 // Reading stops as soon as nothing more can change what is drawn: once the last line wanted
-// is complete, or once more code has been read than those lines can take. Every code but a
-// count of 0 (C0h, which yields nothing) is at most two bytes and yields at least one, so any
-// code of the lines without a count of 0 is at most twice as long as they are; past that,
-// a file of counts of 0 (a disk full of C0h bytes) would be read to its end for nothing.
+// is complete, or once the line being assembled has taken all the code a line may
+// (pcx/line_code_allowance.h), which is then taken as the end of the file.
 bool TwinDisplay::decode_file() {
     work_out_lines_wanted();
-    const std::size_t code_limit =
-        MAX_CODE_PER_BYTE * std::size_t(lines_wanted) * traits.line_bytes();
-    std::size_t code_read = 0;
     uint16_t asked = CHUNK_SIZE;
-    while (line_counter < lines_wanted && code_read < code_limit) {
+    while (line_counter < lines_wanted && !allowance.spent()) {
         const auto got = pc.files.read(handle, std::span(chunk).first(asked));
         if (!got) {
             error_letter = DISPLAY_ERROR_READ;
             return false;
         }
-        code_read += got.value();
         decode_chunk(std::span(chunk).first(got.value()));
         if (got.value() < asked) {
             return true;
@@ -341,11 +337,13 @@ bool TwinDisplay::decode_file() {
 }
 
 // Decodes one piece into line_buffer, finishing every line it fills, up to the last line
-// wanted. A run that reaches past the end of a line goes on at the start of the next.
+// wanted, and giving each line no more of it than the line's allowance leaves. A run that
+// reaches past the end of a line goes on at the start of the next.
 void TwinDisplay::decode_chunk(std::span<const uint8_t> code) {
     const auto line = std::span(line_buffer).first(traits.line_bytes());
     while (line_counter < lines_wanted) {
-        const auto step = decoder.decode(code, line.subspan(line_position));
+        const auto step = decoder.decode(allowance.usable(code), line.subspan(line_position));
+        allowance.spend(step.consumed);
         code = code.subspan(step.consumed);
         line_position = static_cast<uint16_t>(line_position + step.produced);
         if (!step.output_full) {
@@ -359,6 +357,7 @@ void TwinDisplay::decode_chunk(std::span<const uint8_t> code) {
 // last, so the window is filled exactly once.
 void TwinDisplay::finish_line() {
     line_position = 0;
+    allowance.next_line();
     if (!window_bytes.empty() && line_counter >= first_window_line &&
         line_counter <= last_window_line) {
         const auto part =

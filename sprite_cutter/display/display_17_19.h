@@ -48,14 +48,14 @@ constexpr std::size_t DISPLAY_NAME_AREA_SIZE = 80;
 // is first clipped to the screen at its screen position; the file is decoded as one stream of
 // 480 lines of 80 bytes (runs carry on from line to line), the window's part kept in
 // `window_buffer`, and that drawn at the screen position. Reading stops once the window's
-// last line (without a buffer, the picture's last) is complete, or once the code read is
-// twice as long as those lines, more than any code without counts of 0 takes: what lies
-// after is never read, and cannot make the result "R". Its own `window_buffer` (window rows
-// x columns paragraphs of DOS memory) is cleared to 0 first and given back before the return;
-// a caller's block, which must hold as much, is filled and kept, and is counted as missing
-// when it is smaller. A name that begins with a digit reads no file: the buffer is drawn as it
-// is, or without one the whole screen is filled with 00h ("0") or FFh ("1" to "9"). A name of
-// 80 bytes or more reads nothing ("O").
+// last line (without a buffer, the picture's last) is complete, or at a line that has taken
+// all the code a line may (twice its bytes and 1 KB of counts of 0) without being complete:
+// what lies after is never read, and cannot make the result "R". Its own `window_buffer`
+// (window rows x columns paragraphs of DOS memory) is cleared to 0 first and given back before
+// the return; a caller's block, which must hold as much, is filled and kept, and is counted as
+// missing when it is smaller. A name that begins with a digit reads no file: the buffer is
+// drawn as it is, or without one the whole screen is filled with 00h ("0") or FFh ("1" to
+// "9"). A name of 80 bytes or more reads nothing ("O").
 // Returns the error letter: 0, "M", "O", "R" or "C"; on each failure but "M" nothing is drawn.
 uint16_t display_picture_17(pc::Machine& pc, const DisplayRequest& request);
 

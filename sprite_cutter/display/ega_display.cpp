@@ -1,7 +1,7 @@
 // The EGA planar display: takes the picture's header, works out the part of the picture that
 // fits the fixed display window, and decodes the picture line by line from a read-ahead block
 // of DOS memory straight into the bit planes of video memory, reading no more of the file than
-// the window's lines can take.
+// the window's lines take.
 #include "sprite_cutter/display/ega_display.h"
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <span>
 
+#include "pcx/line_code_allowance.h"
 #include "pcx/pcx_header.h"
 #include "pcx/run_length.h"
 
@@ -33,9 +34,8 @@ constexpr DisplayWindow display_window{1, 80, 1, 25, 1, 1};
 constexpr std::size_t LINE_BUFFER_SIZE = 320; // one scan line of four planes of 80 bytes
 constexpr int16_t MAX_PLANES = 4;
 constexpr uint16_t READ_BUFFER_PARAGRAPHS = 4032;
-constexpr uint16_t SCREEN_ROWS = 25;         // v_res / 25 is the number of lines in one row
-constexpr uint16_t PIXELS_PER_BYTE = 8;      // h_res / 8 is the bytes of one video memory line
-constexpr std::size_t MAX_CODE_PER_BYTE = 2; // a count byte and its value
+constexpr uint16_t SCREEN_ROWS = 25;    // v_res / 25 is the number of lines in one row
+constexpr uint16_t PIXELS_PER_BYTE = 8; // h_res / 8 is the bytes of one video memory line
 
 // Plane k's part of a scan line of at most 320 bytes and 4 planes starts at k * bytes_per_line,
 // at most byte 240, so a copy of up to 80 bytes from it stays inside line_buffer even when the
@@ -46,11 +46,9 @@ static_assert(display_window.last_column <= LINE_BUFFER_SIZE / MAX_PLANES);
 struct ReadBuffer {
     uint16_t segment = 0;
     uint16_t paragraphs = 0;
-    uint16_t position = 0;       // the next unread byte
-    uint16_t bytes_left = 0;     // bytes read from the file and not yet taken
-    std::span<uint8_t> bytes;    // the block's memory
-    std::size_t read_in_all = 0; // bytes of code read from the file so far
-    std::size_t code_limit = 0;  // no read is made once read_in_all reaches this
+    uint16_t position = 0;    // the next unread byte
+    uint16_t bytes_left = 0;  // bytes read from the file and not yet taken
+    std::span<uint8_t> bytes; // the block's memory
 };
 
 // The routine's own variables, made afresh for every call.
@@ -97,7 +95,6 @@ struct EgaDisplay {
     bool work_out_lines();
     bool work_out_columns();
     bool get_read_buffer();
-    void limit_code(uint16_t lines);
     bool refill();
     bool decode_line();
     void draw_picture();
@@ -229,23 +226,9 @@ bool EgaDisplay::get_read_buffer() {
     return true;
 }
 
-// The most code that `lines` scan lines can take. Every code but a count of 0 (C0h, which
-// yields nothing) is at most two bytes and yields at least one byte of a line, even when the
-// rest of its run is dropped at the line's end, so code without counts of 0 is at most twice
-// as long as the lines. Once that much has been read no more is, as at the end of the file:
-// a file of counts of 0 (a disk full of C0h bytes) would otherwise be read to its end for
-// nothing.
-void EgaDisplay::limit_code(uint16_t lines) {
-    read_buffer.code_limit = MAX_CODE_PER_BYTE * lines * scan_line_bytes;
-}
-
 // Fills the whole block with one read. False when decoding has to stop: at the end of the
-// file or of the code the lines can take (no failure), or when the read fails ("F" with DOS's
-// code).
+// file (no failure), or when the read fails ("F" with DOS's code).
 bool EgaDisplay::refill() {
-    if (read_buffer.read_in_all >= read_buffer.code_limit) {
-        return false;
-    }
     const auto got = pc.files.read(handle, read_buffer.bytes);
     if (!got) {
         return fail(LOAD_ERROR_FILE, got.error());
@@ -255,23 +238,27 @@ bool EgaDisplay::refill() {
     }
     read_buffer.position = 0;
     read_buffer.bytes_left = got.value();
-    read_buffer.read_in_all += got.value();
     return true;
 }
 
 // Decodes the next scan line into line_buffer; false when decoding stopped before the line
-// was complete. The decoder is handed the rest of the line each time, so a run that reaches
-// past the line's end is cut there and the next line starts with the next code byte; a count
-// byte and its value may lie in different blocks.
+// was complete: at the end of the file, or once the line has taken all the code a line may
+// (pcx/line_code_allowance.h), which is then taken as the end of the file. The decoder is
+// handed the rest of the line each time, so a run that reaches past the line's end is cut
+// there and the next line starts with the next code byte; a count byte and its value may lie
+// in different blocks.
 bool EgaDisplay::decode_line() {
     const auto line = std::span(line_buffer).first(scan_line_bytes);
+    pcx::LineCodeAllowance allowance(line.size());
     std::size_t filled = 0;
     while (filled < line.size()) {
-        if (read_buffer.bytes_left == 0 && !refill()) {
+        if (allowance.spent() || (read_buffer.bytes_left == 0 && !refill())) {
             return false;
         }
-        const auto input = read_buffer.bytes.subspan(read_buffer.position, read_buffer.bytes_left);
+        const auto input = allowance.usable(
+            read_buffer.bytes.subspan(read_buffer.position, read_buffer.bytes_left));
         const auto step = decoder.decode(input, line.subspan(filled));
+        allowance.spend(step.consumed);
         read_buffer.position = static_cast<uint16_t>(read_buffer.position + step.consumed);
         read_buffer.bytes_left = static_cast<uint16_t>(read_buffer.bytes_left - step.consumed);
         filled += step.produced;
@@ -285,7 +272,6 @@ bool EgaDisplay::decode_line() {
 void EgaDisplay::draw_picture() {
     constexpr DisplayWindow w = display_window;
     const auto lines_above = static_cast<uint16_t>((w.first_row - 1) * lines_per_row);
-    limit_code(static_cast<uint16_t>(lines_above + window_lines));
     for (uint16_t line = 0; line < lines_above; ++line) {
         if (!decode_line()) {
             return;

@@ -23,8 +23,9 @@ constexpr uint16_t LOAD_STATUS_OK = 0x20FF; // a space and FFh
 // Needs an EGA mode set (13, 14 or 16) and the adapter as a mode set leaves it. Returns
 // `load_status`: the error letter in the high byte and the code in the low byte, 20FFh when
 // nothing went wrong (a file that ends early is no error: the complete lines stay drawn).
-// Reading stops once the code read is twice as long as the window's lines, more than any code
-// without counts of 0 takes: what lies after is taken as the end of the file.
+// Reading stops at the window's last line, and at a line that has taken the code a line may
+// (twice its bytes and 1 KB of counts of 0, pcx/line_code_allowance.h) without being complete:
+// what lies after is taken as the end of the file.
 // Refuses with "P" and FFh, drawing nothing, a picture narrower than 8 pixels, 0 lines high,
 // with a v_res below 25 or of 6400 and above, with a plane count other than 1 to 4 or with a
 // scan line longer than 320 bytes. Takes its read-ahead block from DOS memory and gives it

@@ -128,6 +128,17 @@ std::vector<OddPicture> odd_pictures() {
     for (int i = 0; i < 4000; ++i) {
         runs.insert(runs.end(), {0xFF, static_cast<uint8_t>(i * 37), 0xC0, 0x41});
     }
+    // 350 lines of 320 bytes, each byte a run of one, each line after 100 counts of 0, which
+    // draw nothing: longer than twice the picture, and still drawn whole.
+    std::vector<uint8_t> padded(for_16.begin(), for_16.begin() + 128);
+    for (int line = 0; line < 350; ++line) {
+        for (int pair = 0; pair < 100; ++pair) {
+            padded.insert(padded.end(), {0xC0, 0x00});
+        }
+        for (int i = 0; i < 320; ++i) {
+            padded.insert(padded.end(), {0xC1, static_cast<uint8_t>(line * 7 + i * 13)});
+        }
+    }
     return {
         {"picture_of_mode_16_in_mode_13", 13, for_16, false},
         {"picture_of_mode_13_in_mode_16", 16, for_13, false},
@@ -139,6 +150,9 @@ std::vector<OddPicture> odd_pictures() {
         {"runs_past_lines_17", 17, runs, false},
         {"runs_past_lines_19", 19, runs, true},
         {"mode_19_without_palette", 19, runs, false},
+        {"counts_of_0_between_lines_16", 16, padded, false},
+        {"counts_of_0_between_lines_17", 17, padded, false},
+        {"counts_of_0_between_lines_19", 19, padded, true},
     };
 }
 

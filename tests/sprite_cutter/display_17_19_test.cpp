@@ -7,6 +7,9 @@
 // open.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "pcx/line_code_allowance.h"
 #include "tests/sprite_cutter/display_17_19_rig.h"
 
 namespace {
@@ -275,6 +278,37 @@ Bytes runs_of_one(const Bytes& pixels) {
     return code;
 }
 
+// The picture line by line, each line after counts_of_0(y) counts of 0 (C0h 00h, which draw
+// nothing) and coded as a painting program codes it, or with every byte a run of one.
+Bytes padded_code(const Mode& m, const Bytes& pixels, const std::function<int(int)>& counts_of_0,
+                  bool every_byte_a_run = false) {
+    Bytes code;
+    const auto line_bytes = static_cast<std::size_t>(m.line_bytes());
+    for (std::size_t at = 0; at < pixels.size(); at += line_bytes) {
+        for (int pair = counts_of_0(int(at / line_bytes)); pair > 0; --pair) {
+            code.insert(code.end(), {pcx::RUN_COUNT_MARK, 0x00});
+        }
+        const auto line = std::span(pixels).subspan(at, line_bytes);
+        if (every_byte_a_run) {
+            const Bytes runs = runs_of_one(Bytes(line.begin(), line.end()));
+            code.insert(code.end(), runs.begin(), runs.end());
+        } else {
+            pcx::encode_line(line, code);
+        }
+    }
+    return code;
+}
+
+// A line may take twice its bytes of code and IDLE_CODE_PER_LINE bytes of counts of 0.
+constexpr int MOST_COUNTS_OF_0 = pcx::IDLE_CODE_PER_LINE / 2;
+
+// The picture with counts_of_0 before its line 5 and none before the others, every byte a run
+// of one, so that line 5 takes exactly the most a line may when counts_of_0 is the most.
+Bytes line_5_padded(const Mode& m, int counts_of_0) {
+    return padded_code(
+        m, picture(m, m.lines()), [&](int y) { return y == 5 ? counts_of_0 : 0; }, true);
+}
+
 struct CodeCase {
     const char* name;
     const Mode* mode;
@@ -330,19 +364,34 @@ INSTANTIATE_TEST_SUITE_P(
         // Two code bytes for every byte, the longest code without counts of 0, is read whole.
         CodeCase{"every_byte_a_run_of_one", &M19, runs_of_one(picture(M19, M19.lines())),
                  picture(M19, M19.lines())},
-        // Counts of 0 make the code longer than that: reading stops at twice the picture's
-        // bytes, one byte short of the last line here.
-        CodeCase{"counts_of_0_push_the_last_byte_past_what_is_read", &M17,
+        // Counts of 0 draw nothing, and a picture that holds them between its lines is drawn
+        // whole, up to the most a line may take; one more ends the picture at that line.
+        CodeCase{"count_of_0_before_the_longest_code", &M17,
                  join({{0xC0, 0x00}, runs_of_one(picture(M17, M17.lines()))}),
-                 picture(M17, M17.lines() - 1)}),
+                 picture(M17, M17.lines())},
+        CodeCase{"100_counts_of_0_before_each_line", &M17,
+                 padded_code(M17, picture(M17, M17.lines()), [](int) { return 100; }),
+                 picture(M17, M17.lines())},
+        CodeCase{"100_counts_of_0_before_each_line_of_runs_of_one_mode19", &M19,
+                 padded_code(
+                     M19, picture(M19, M19.lines()), [](int) { return 100; }, true),
+                 picture(M19, M19.lines())},
+        CodeCase{"the_most_a_line_may_take", &M17, line_5_padded(M17, MOST_COUNTS_OF_0),
+                 picture(M17, M17.lines())},
+        CodeCase{"the_most_a_line_may_take_mode19", &M19, line_5_padded(M19, MOST_COUNTS_OF_0),
+                 picture(M19, M19.lines())},
+        CodeCase{"one_count_of_0_more_ends_the_picture", &M17,
+                 line_5_padded(M17, MOST_COUNTS_OF_0 + 1), picture(M17, 5)},
+        CodeCase{"one_count_of_0_more_ends_the_picture_mode19", &M19,
+                 line_5_padded(M19, MOST_COUNTS_OF_0 + 1), picture(M19, 5)}),
     CaseName());
 
 // How far the file is read: to the last line that can change the screen, the window's last
 // or, without a buffer, the picture's last; and a file of counts of 0 (C0h, which yield
-// nothing), however long, only as far as twice the bytes of those lines. The literal pictures
-// are of bytes below C0h, so each read of 80 bytes is 80 bytes of lines; the C0h bytes come in
-// pairs of a count and its value, so every read asks for 80. A refusal of the first read
-// after the last one needed changes nothing; a refusal of that last one gives "R".
+// nothing), however long, only as far as the code the first line may take. The literal
+// pictures are of bytes below C0h, so each read of 80 bytes is 80 bytes of lines; the C0h
+// bytes come in pairs of a count and its value, so every read asks for 80. A refusal of the
+// first read after the last one needed changes nothing; a refusal of that last one gives "R".
 
 enum class Content { literal_picture, counts_of_0 };
 
@@ -382,6 +431,11 @@ TEST_P(DisplayReading, NoReadAfterTheLastOneThatCanChangeTheScreen) {
     }
 }
 
+// The reads of 80 bytes that hold the code one line of the mode may take.
+unsigned reads_of_one_line(const Mode& m) {
+    return unsigned((pcx::line_code_allowance(std::size_t(m.line_bytes())) + 79) / 80);
+}
+
 constexpr Window M17_ROWS_0_TO_4{0, 79, 0, 4, 0, 10};
 constexpr Window M19_ROWS_3_TO_5{2, 11, 3, 5, 0, 10};
 
@@ -394,12 +448,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"mode19_whole_screen", &M19, Content::literal_picture, whole(M19), 1 + 800},
         ReadCase{"mode19_rows_3_to_5", &M19, Content::literal_picture, M19_ROWS_3_TO_5, 1 + 48 * 4},
         ReadCase{"mode19_no_buffer", &M19, Content::literal_picture, whole(M19), 1 + 800, 20, 'M'},
-        ReadCase{"mode17_counts_of_0", &M17, Content::counts_of_0, whole(M17), 1 + 2 * 480},
+        ReadCase{"mode17_counts_of_0", &M17, Content::counts_of_0, whole(M17),
+                 1 + reads_of_one_line(M17)},
         ReadCase{"mode17_counts_of_0_rows_0_to_4", &M17, Content::counts_of_0, M17_ROWS_0_TO_4,
-                 1 + 2 * 80},
-        ReadCase{"mode19_counts_of_0", &M19, Content::counts_of_0, whole(M19), 1 + 2 * 800},
+                 1 + reads_of_one_line(M17)},
+        ReadCase{"mode19_counts_of_0", &M19, Content::counts_of_0, whole(M19),
+                 1 + reads_of_one_line(M19)},
         ReadCase{"mode19_counts_of_0_rows_3_to_5", &M19, Content::counts_of_0, M19_ROWS_3_TO_5,
-                 1 + 2 * 48 * 4}),
+                 1 + reads_of_one_line(M19)}),
     CaseName());
 
 // Pictures after the screen's lines: a 256-colour file carries its own palette there.

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "pc/bios.h"
+#include "pcx/line_code_allowance.h"
 #include "pcx/pcx_header.h"
 #include "pcx/run_length.h"
 #include "support/test_helpers.h"
@@ -100,6 +101,31 @@ PictureFile picture_file(const Geometry& g, int data_lines, const Source& source
         }
         file.line_starts.push_back(file.bytes.size());
         pcx::encode_line(line, file.bytes);
+    }
+    return file;
+}
+
+// The header, then `lines` lines made from picture_byte, each after counts_of_0(y) counts of 0
+// (C0h 00h, which draw nothing) and coded as a painting program codes it, or with every byte a
+// run of one, the longest code without counts of 0.
+Bytes padded_file(const Geometry& g, int lines, const std::function<int(int)>& counts_of_0,
+                  bool runs_of_one = false) {
+    Bytes file = picture_file(g, 0).bytes;
+    Bytes line(static_cast<std::size_t>(g.planes) * g.bytes_per_line);
+    for (int y = 0; y < lines; ++y) {
+        for (int pair = 0; pair < counts_of_0(y); ++pair) {
+            file.insert(file.end(), {pcx::RUN_COUNT_MARK, 0x00});
+        }
+        for (std::size_t at = 0; at < line.size(); ++at) {
+            line[at] = picture_byte(y, int(at / g.bytes_per_line), int(at % g.bytes_per_line));
+        }
+        if (!runs_of_one) {
+            pcx::encode_line(line, file);
+            continue;
+        }
+        for (const uint8_t byte : line) {
+            file.insert(file.end(), {0xC1, byte});
+        }
     }
     return file;
 }
@@ -320,8 +346,9 @@ TEST_P(EgaDisplayRunLengthCode, DecodesEachLineFromItsOwnCode) {
     const CodeCase& c = GetParam();
     const Geometry g{uint16_t(c.bytes_per_line * 8), 4, 640, 350, c.planes, c.bytes_per_line};
     const auto header = pcx::serialize_header(header_for(g));
-    Bytes file(header.begin(), header.end());
-    file.insert(file.end(), c.code.begin(), c.code.end());
+    Bytes file(header.size() + c.code.size());
+    const auto code_start = std::copy(header.begin(), header.end(), file.begin());
+    std::copy(c.code.begin(), c.code.end(), code_start);
 
     Screen screen(M16);
     ASSERT_EQ(screen.show(file), OK);
@@ -357,6 +384,61 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"count_byte_last_in_the_file", 1, 2, {0x11, 0x22, 0xC2}, {{0x11, 0x22}}}),
     CaseName());
 
+// Counts of 0 (C0h and a byte) draw nothing, but a picture that holds them between its lines is
+// still drawn whole: each line may take twice its bytes of code (every byte a run of one) and
+// IDLE_CODE_PER_LINE bytes besides. A line that has taken that much and is still not complete
+// ends the picture, as the end of the file would.
+
+struct PaddedCase {
+    const char* name;
+    uint8_t mode;
+    uint16_t width;
+    uint16_t height;
+    int counts_of_0; // before every line
+};
+
+std::ostream& operator<<(std::ostream& out, const PaddedCase& c) {
+    return out << c.name;
+}
+
+class EgaDisplayPaddedLines : public testing::TestWithParam<PaddedCase> {};
+
+TEST_P(EgaDisplayPaddedLines, EveryLineIsDrawn) {
+    const PaddedCase& c = GetParam();
+    const uint16_t bytes = c.width / 8;
+    const Geometry g{c.width, c.height, c.width, c.height, 4, bytes};
+    for (const bool runs_of_one : {false, true}) {
+        SCOPED_TRACE(runs_of_one ? "every byte a run of one" : "coded as a painter codes it");
+        Screen screen(c.mode);
+        const auto padding = [&](int) { return c.counts_of_0; };
+        ASSERT_EQ(screen.show(padded_file(g, c.height, padding, runs_of_one)), OK);
+        expect_planes(screen.tm.pc, expected_planes(4, {c.height, bytes, bytes}, picture_byte));
+    }
+}
+
+constexpr int MOST_COUNTS_OF_0 = pcx::IDLE_CODE_PER_LINE / 2;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EgaDisplayPaddedLines,
+    testing::Values(PaddedCase{"mode13_100_before_each_line", M13, 320, 200, 100},
+                    PaddedCase{"mode14_100_before_each_line", M14, 640, 200, 100},
+                    PaddedCase{"mode16_100_before_each_line", M16, 640, 350, 100},
+                    PaddedCase{"mode16_the_most_before_each_line", M16, 640, 350,
+                               MOST_COUNTS_OF_0}),
+    CaseName());
+
+TEST(EgaDisplayLineAllowance, LineThatTakesMoreCodeEndsThePicture) {
+    const Geometry g{640, 350, 640, 350, 4, 80};
+    for (const int extra : {0, 1}) {
+        SCOPED_TRACE(extra == 0 ? "the most a line may take" : "one count of 0 more");
+        const auto padding = [&](int y) { return y == 5 ? MOST_COUNTS_OF_0 + extra : 0; };
+        Screen screen(M16);
+        ASSERT_EQ(screen.show(padded_file(g, 350, padding, true)), OK);
+        const int drawn = extra == 0 ? 350 : 5;
+        expect_planes(screen.tm.pc, expected_planes(4, {drawn, 80, 80}, picture_byte));
+    }
+}
+
 // A read-ahead block smaller than 4032 paragraphs, when DOS has no more: the file is read in
 // pieces of that size and the picture is the same.
 
@@ -388,12 +470,14 @@ TEST_P(EgaDisplayReadAhead, PictureReadInPiecesIsTheSame) {
 
 INSTANTIATE_TEST_SUITE_P(FreeKilobytes, EgaDisplayReadAhead, testing::Values(1u, 3u, 10u));
 
-// How far the file is read: no further than the code the window's lines can take, twice their
-// bytes. A file of counts of 0 (C0h, which yield nothing), however long, stops there with
-// nothing drawn; the longest code without them, every byte a run of one, is read whole and
-// drawn. Each read asks for the whole read-ahead block: 2 x 350 x 320 bytes are 4 reads of
-// 4032 paragraphs, or 22 of 10 KB when DOS has no more. A refusal of the read after those
-// changes nothing; a refusal of the last of them fails with "F".
+// How far the file is read: to the window's last line, and no further than the code a line may
+// take. The longest code without counts of 0, every byte a run of one, is read whole and drawn,
+// and nothing after it is read: each read asks for the whole read-ahead block, and 2 x 350 x
+// 320 bytes are 4 reads of 4032 paragraphs, or 22 of 10 KB when DOS has no more. A file of
+// counts of 0 (C0h, which yield nothing), however long, stops within the first line's
+// allowance, 1664 bytes: inside the first read, or the second of blocks of 1 KB, with nothing
+// drawn. A refusal of the read after those changes nothing; a refusal of the last of them
+// fails with "F".
 
 struct ReadCase {
     const char* name;
@@ -411,14 +495,8 @@ class EgaDisplayReading : public testing::TestWithParam<ReadCase> {};
 // The header of a mode-16 picture, then each of its bytes as a count byte of 1 and the byte
 // (unless counts_of_0), then 2 MB of C0h.
 Bytes file_to_read(const Geometry& g, bool counts_of_0) {
-    Bytes file = picture_file(g, 0).bytes;
-    for (int y = 0; y < g.height && !counts_of_0; ++y) {
-        for (int p = 0; p < g.planes; ++p) {
-            for (int i = 0; i < g.bytes_per_line; ++i) {
-                file.insert(file.end(), {0xC1, picture_byte(y, p, i)});
-            }
-        }
-    }
+    Bytes file = padded_file(
+        g, counts_of_0 ? 0 : g.height, [](int) { return 0; }, true);
     file.insert(file.end(), std::size_t{2} << 20, pcx::RUN_COUNT_MARK);
     return file;
 }
@@ -442,8 +520,9 @@ TEST_P(EgaDisplayReading, NoReadBeyondWhatTheLinesCanTake) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EgaDisplayReading,
-                         testing::Values(ReadCase{"counts_of_0", true, 600, 4},
-                                         ReadCase{"counts_of_0_in_10_kb", true, 10, 22},
+                         testing::Values(ReadCase{"counts_of_0", true, 600, 1},
+                                         ReadCase{"counts_of_0_in_10_kb", true, 10, 1},
+                                         ReadCase{"counts_of_0_in_1_kb", true, 1, 2},
                                          ReadCase{"runs_of_one", false, 600, 4},
                                          ReadCase{"runs_of_one_in_10_kb", false, 10, 22}),
                          CaseName());
