@@ -17,36 +17,16 @@ namespace {
 
 constexpr std::size_t PIECE_BYTES = 1 << 16;
 
-// What a name stands for when it is neither a plain file nor a folder.
-enum class NotAFile { none, device, named_pipe, socket };
-
-NotAFile not_a_file(const std::string& name) {
-    struct stat st {};
-    if (::stat(files::resolve_dos_name(name).c_str(), &st) != 0) {
-        return NotAFile::none;
-    }
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) {
-        return NotAFile::device;
-    }
-    if (S_ISFIFO(st.st_mode)) {
-        return NotAFile::named_pipe;
-    }
-    return S_ISSOCK(st.st_mode) ? NotAFile::socket : NotAFile::none;
-}
-
-std::string not_a_file_text(NotAFile what) {
-    return std::string(what == NotAFile::device       ? "a device"
-                       : what == NotAFile::named_pipe ? "a named pipe"
-                                                      : "a socket") +
-           ", not a file";
+std::string not_a_file(const std::string& name) {
+    return files::not_a_file(files::resolve_dos_name(name));
 }
 
 // Why the file layer would not open `name`. It calls anything but a plain file or a folder
 // missing (ENOENT), as the programs' DOS does, and the system a socket no device (ENXIO);
 // artport, the user's own tool, says what the name is, the reason it is never read.
 std::string cannot_open(const std::string& name, int error) {
-    const NotAFile what = not_a_file(name);
-    return name + ": " + (what != NotAFile::none ? not_a_file_text(what) : std::strerror(error));
+    const std::string what = not_a_file(name);
+    return name + ": " + (!what.empty() ? what : std::strerror(error));
 }
 
 } // namespace
@@ -84,9 +64,8 @@ std::string write_error(const std::string& name, int error) {
     const std::string start = "cannot write " + name + ": ";
     // The file layer refuses a named pipe or a socket (ENXIO), whose reader would make the
     // write wait; say what the name is.
-    if (const NotAFile what = error == ENXIO ? not_a_file(name) : NotAFile::none;
-        what == NotAFile::named_pipe || what == NotAFile::socket) {
-        return start + not_a_file_text(what);
+    if (const std::string what = error == ENXIO ? not_a_file(name) : ""; !what.empty()) {
+        return start + what;
     }
     return start + std::strerror(error);
 }

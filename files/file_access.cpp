@@ -51,6 +51,20 @@ bool is_read_only(const std::string& host_path) {
            ::faccessat(AT_FDCWD, host_path.c_str(), W_OK, AT_EACCESS) != 0;
 }
 
+std::string not_a_file(const std::string& host_path) {
+    struct stat st {};
+    if (::stat(host_path.c_str(), &st) != 0) {
+        return {};
+    }
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) {
+        return "a device, not a file";
+    }
+    if (S_ISFIFO(st.st_mode)) {
+        return "a named pipe, not a file";
+    }
+    return S_ISSOCK(st.st_mode) ? "a socket, not a file" : "";
+}
+
 Result<int, int> open_for_reading(const std::string& host_path) {
     const int fd = ::open(host_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {

@@ -17,6 +17,12 @@ namespace files {
 // (a missing file, a folder, a device) counts as read-only.
 bool is_read_only(const std::string& host_path);
 
+// What a host path stands for when it is neither a plain file nor a folder: "a device, not a
+// file", "a named pipe, not a file" or "a socket, not a file"; empty otherwise. For the tools of
+// the project's own, which name the reason a file is not read or written where the programs
+// call it missing, as DOS does.
+std::string not_a_file(const std::string& host_path);
+
 // Opens the host file for reading. Never waits: a named pipe or a device is refused as if it
 // were not there (ENOENT), a folder with EISDIR, so only a plain file opens. Returns the file
 // descriptor (close-on-exec), or the errno of the failure.

@@ -134,7 +134,8 @@ void dump_into_a_named_pipe(Session& s) {
     s.ready();
     const auto run = s.run(SPRIVOX_EXE, {"--headless", "--keys", "text pipe F10"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("cannot write pipe"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("cannot write pipe: a named pipe, not a file"), std::string::npos)
+        << run.err;
 }
 
 // A 2 GiB output with two names is rewritten in place, its old content kept aside in pieces:
