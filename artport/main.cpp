@@ -8,6 +8,7 @@
 
 #include "artport/command_line.h"
 #include "files/file_writer.h"
+#include "files/kept_copy.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ void write_text(int fd, const std::string& text) {
 
 int main(int argc, char** argv) {
     files::ignore_file_size_signal();
+    files::put_back_cut_short_rewrites();
     std::string out, err;
     // What each file gave goes out as soon as it is told, its report first, then what went
     // wrong with it, so that the two streams keep their order where they meet.

@@ -36,10 +36,14 @@ std::string temporary_folder() {
     return folder != nullptr && folder[0] != '\0' ? folder : P_tmpdir;
 }
 
+// "rewrite-kept.UID." for all of the user's copies.
+std::string user_prefix() {
+    return "rewrite-kept." + std::to_string(::geteuid()) + ".";
+}
+
 // "rewrite-kept.UID.DEVICE.INODE." and six characters of the system's choosing.
 std::string name_prefix(const struct stat& st) {
-    return "rewrite-kept." + std::to_string(::geteuid()) + "." + std::to_string(st.st_dev) + "." +
-           std::to_string(st.st_ino) + ".";
+    return user_prefix() + std::to_string(st.st_dev) + "." + std::to_string(st.st_ino) + ".";
 }
 
 std::string header_of(const std::string& target, off_t size) {
@@ -229,6 +233,21 @@ int fill_copy(int fd, int copy, const std::string& target, off_t size) {
     return sync_file(copy);
 }
 
+// The copy's file, open for writing, when the name in its header still names the file it was
+// copied from (the identity in the copy's name); -1 otherwise.
+int open_copied_file(const std::string& copy_name, const std::string& file) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !copy_name.starts_with(name_prefix(st))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 } // namespace
 
 KeptCopy::KeptCopy(int fd, std::string path, off_t size)
@@ -286,6 +305,39 @@ void KeptCopy::discard() {
         (void)::unlink(path_.c_str());
         path_.clear();
     }
+}
+
+void put_back_cut_short_rewrites() {
+    const std::string folder = temporary_folder();
+    const std::string prefix = user_prefix();
+    DIR* entries = ::opendir(folder.c_str());
+    if (entries == nullptr) {
+        return;
+    }
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0) {
+            continue;
+        }
+        const std::string path = folder + "/" + name;
+        const int copy = open_own_copy(path);
+        if (copy < 0) {
+            continue;
+        }
+        Header header;
+        const bool complete = read_header(copy, header) && header.complete;
+        const int fd = complete ? open_copied_file(name, header.file) : -1;
+        if (!complete || (fd >= 0 && restore(copy, header.data_at, header.size, fd) == 0)) {
+            (void)::unlink(path.c_str());
+        } else {
+            say_where_kept(path, header.file);
+        }
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        ::close(copy);
+    }
+    ::closedir(entries);
 }
 
 void put_back_kept_copies(int fd, const struct stat& st, const std::string& target) {

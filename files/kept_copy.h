@@ -45,4 +45,10 @@ private:
 // was not yet touched then). Only the user's own copies are taken.
 void put_back_kept_copies(int fd, const struct stat& st, const std::string& target);
 
+// At a program's start: puts back every complete copy of the user's that a rewrite cut short
+// left, into its file where that is still the file it was copied from, and removes those left
+// incomplete; of a copy whose file has gone or been replaced, a line on the standard error says
+// where it is. Copies a living writer holds are passed over.
+void put_back_cut_short_rewrites();
+
 } // namespace files

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "files/file_writer.h"
+#include "files/kept_copy.h"
 #include "host/headless_runner.h"
 #include "host/options.h"
 #include "host/window/window_keys.h"
@@ -80,6 +81,7 @@ int run_windowed(const char* program, const MachineOptions& options, const pc::R
 
 int run_program(int argc, char** argv, const char* program_name, ProgramEntry entry) {
     files::ignore_file_size_signal();
+    files::put_back_cut_short_rewrites();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const auto options = parse_options(program_name, args);
     if (!options) {

@@ -97,6 +97,28 @@ TEST_F(RewriteInPlace, CutShortByAKillIsPutBackByTheNextWrite) {
     EXPECT_EQ(copies(), 0u);
 }
 
+// A program's start puts back what a killed rewrite left, where the file is still the one the
+// copy came from; a copy whose file has been replaced since stays, and its place is told.
+TEST_F(RewriteInPlace, CutShortByAKillIsPutBackAtTheNextStart) {
+    killed_after(1000);
+    files::put_back_cut_short_rewrites();
+    EXPECT_EQ(test::read_file(dir_ / "OUT.PIF"), OLD);
+    EXPECT_EQ(copies(), 0u);
+
+    killed_after(1000);
+    test::write_file(dir_ / "NEWER.PIF", std::string("made since"));
+    fs::rename(dir_ / "NEWER.PIF", dir_ / "OUT.PIF");
+    testing::internal::CaptureStderr();
+    files::put_back_cut_short_rewrites();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(test::read_file(dir_ / "OUT.PIF"), "made since");
+    ASSERT_EQ(copies(), 1u);
+    EXPECT_NE(said.find("could not be put back: it is kept in " +
+                        fs::directory_iterator(kept_.path())->path().string()),
+              std::string::npos)
+        << said;
+}
+
 // A copy in the temporary folder that is not the user's own file made private (a link, or one
 // others may write) could carry anyone's bytes: it is never put into the file.
 TEST_F(RewriteInPlace, TakesNoCopyButTheUsersOwnPrivateOne) {
