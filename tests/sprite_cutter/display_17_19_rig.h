@@ -102,8 +102,8 @@ inline Bytes picture(const Mode& m, int lines) {
 
 // A header the modules must skip unread (its bytes would decode as runs), then the code.
 inline Bytes pcx_file(const Bytes& code) {
-    Bytes file(pcx::HEADER_SIZE, 0xC5);
-    file.insert(file.end(), code.begin(), code.end());
+    Bytes file(pcx::HEADER_SIZE + code.size(), 0xC5);
+    std::copy(code.begin(), code.end(), file.begin() + pcx::HEADER_SIZE);
     return file;
 }
 
