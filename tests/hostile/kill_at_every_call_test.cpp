@@ -304,64 +304,61 @@ TEST_P(KillAtEveryCall, LeavesEveryNameOldOrNewAndTheNextRunFinishes) {
     }
 }
 
+const char* const SAVE_SPRITE = "F4 F1 \"PIC\" Enter Enter Enter Space F2 \"SHIP\" Enter Space F10";
+const char* const WRITE_PICTURE = "i \"IN.CGA\" Enter o \"OUT.PCX\" Enter f q";
+
+KillCase sprite_case(const char* label, bool with_backup) {
+    KillCase c{
+        label,
+        SPRIVOX_EXE,
+        {"--headless", "--keys", SAVE_SPRITE},
+        "SHIP.bak",
+        {{"PIC.PCX", bytes_of(hostile::position_picture())}, {"SHIP.spe", std::string(2048, 'o')}},
+        {"SHIP.spe", "SHIP.bak"}};
+    if (with_backup) {
+        c.made["SHIP.bak"] = std::string(100, 'b');
+    }
+    return c;
+}
+
+KillCase picture_case(const char* label, size_t old_size, const char* link_to) {
+    return {label,
+            IMGCONV_EXE,
+            {"--headless", "--keys", WRITE_PICTURE},
+            "OUT.pcx",
+            {{"IN.CGA", cga_dump()}, {"OUT.pcx", std::string(old_size, 'p')}},
+            {"OUT.pcx"},
+            link_to};
+}
+
+KillCase font_case(const char* label, size_t old_size, const char* link_to) {
+    return {label,
+            KERNWELD_EXE,
+            {"FIRST", "SECOND", "THIRD", "OUT"},
+            "OUT.PIF",
+            {{"FIRST.PIF", bytes_of(samples::filled_pif_font(0x11))},
+             {"SECOND.PIF", bytes_of(samples::filled_pif_font(0x22))},
+             {"THIRD.PIF", bytes_of(samples::filled_pif_font(0x33))},
+             {"OUT.PIF", std::string(old_size, 'f')}},
+            {"OUT.PIF"},
+            link_to};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Saves, KillAtEveryCall,
-    ::testing::Values(
-        KillCase{"SpriteWithBackup",
-                 SPRIVOX_EXE,
-                 {"--headless", "--keys",
-                  "F4 F1 \"PIC\" Enter Enter Enter Space F2 \"SHIP\" Enter Space F10"},
-                 "SHIP.bak",
-                 {{"PIC.PCX", bytes_of(hostile::position_picture())},
-                  {"SHIP.spe", std::string(2048, 'o')},
-                  {"SHIP.bak", std::string(100, 'b')}},
-                 {"SHIP.spe", "SHIP.bak"}},
-        KillCase{"SpriteWithoutBackup",
-                 SPRIVOX_EXE,
-                 {"--headless", "--keys",
-                  "F4 F1 \"PIC\" Enter Enter Enter Space F2 \"SHIP\" Enter Space F10"},
-                 "SHIP.bak",
-                 {{"PIC.PCX", bytes_of(hostile::position_picture())},
-                  {"SHIP.spe", std::string(2048, 'o')}},
-                 {"SHIP.spe", "SHIP.bak"}},
-        KillCase{"TextDump",
-                 SPRIVOX_EXE,
-                 {"--headless", "--keys", "text OUT.TXT F10"},
-                 "OUT.TXT",
-                 {{"OUT.TXT", std::string(5000, 't')}},
-                 {"OUT.TXT"}},
-        KillCase{"ConverterPicture",
-                 IMGCONV_EXE,
-                 {"--headless", "--keys", "i \"IN.CGA\" Enter o \"OUT.PCX\" Enter f q"},
-                 "OUT.pcx",
-                 {{"IN.CGA", cga_dump()}, {"OUT.pcx", std::string(3000, 'p')}},
-                 {"OUT.pcx"}},
-        KillCase{"ConverterPictureInPlace",
-                 IMGCONV_EXE,
-                 {"--headless", "--keys", "i \"IN.CGA\" Enter o \"OUT.PCX\" Enter f q"},
-                 "OUT.pcx",
-                 {{"IN.CGA", cga_dump()}, {"OUT.pcx", std::string(60000, 'p')}},
-                 {"OUT.pcx"},
-                 "LINK.pcx"},
-        KillCase{"JoinedFont",
-                 KERNWELD_EXE,
-                 {"FIRST", "SECOND", "THIRD", "OUT"},
-                 "OUT.PIF",
-                 {{"FIRST.PIF", bytes_of(samples::filled_pif_font(0x11))},
-                  {"SECOND.PIF", bytes_of(samples::filled_pif_font(0x22))},
-                  {"THIRD.PIF", bytes_of(samples::filled_pif_font(0x33))},
-                  {"OUT.PIF", std::string(3000, 'f')}},
-                 {"OUT.PIF"}},
-        KillCase{"JoinedFontInPlace",
-                 KERNWELD_EXE,
-                 {"FIRST", "SECOND", "THIRD", "OUT"},
-                 "OUT.PIF",
-                 {{"FIRST.PIF", bytes_of(samples::filled_pif_font(0x11))},
-                  {"SECOND.PIF", bytes_of(samples::filled_pif_font(0x22))},
-                  {"THIRD.PIF", bytes_of(samples::filled_pif_font(0x33))},
-                  {"OUT.PIF", std::string(30000, 'f')}},
-                 {"OUT.PIF"},
-                 "LINK.PIF"}),
+    ::testing::Values(sprite_case("SpriteWithBackup", true),
+                      sprite_case("SpriteWithoutBackup", false),
+                      KillCase{"TextDump",
+                               SPRIVOX_EXE,
+                               {"--headless", "--keys", "text OUT.TXT F10"},
+                               "OUT.TXT",
+                               {{"OUT.TXT", std::string(5000, 't')}},
+                               {"OUT.TXT"}},
+                      picture_case("ConverterPicture", 3000, nullptr),
+                      // A file with a second name is rewritten in place.
+                      picture_case("ConverterPictureInPlace", 60000, "LINK.pcx"),
+                      font_case("JoinedFont", 3000, nullptr),
+                      font_case("JoinedFontInPlace", 30000, "LINK.PIF")),
     [](const ::testing::TestParamInfo<KillCase>& row) { return std::string(row.param.label); });
 
 } // namespace
