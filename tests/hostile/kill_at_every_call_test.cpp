@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -122,10 +123,26 @@ protected:
         }
         // The leak check stops the world with the tracer's own means, which a traced program
         // cannot use.
-        const char* asan = std::getenv("ASAN_OPTIONS");
-        const std::string options = std::string(asan != nullptr ? asan : "") + ":detect_leaks=0";
+        saved_ = {saved("ASAN_OPTIONS"), saved("TMPDIR")};
+        const std::string options = saved_[0].value_or("") + ":detect_leaks=0";
         ::setenv("ASAN_OPTIONS", options.c_str(), 1);
         ::setenv("TMPDIR", kept_.path().c_str(), 1);
+    }
+    // The tests after this one in the same run find the environment as it was.
+    void TearDown() override {
+        restore("ASAN_OPTIONS", saved_[0]);
+        restore("TMPDIR", saved_[1]);
+    }
+    static std::optional<std::string> saved(const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+    }
+    static void restore(const char* name, const std::optional<std::string>& value) {
+        if (value) {
+            ::setenv(name, value->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
     }
 
     fs::path work() const { return dir_ / "work"; }
@@ -254,6 +271,7 @@ protected:
     std::string tracer_;
     test::TempDir dir_;
     test::TempDir kept_;
+    std::array<std::optional<std::string>, 2> saved_;
 };
 
 // The names after the run without a kill, and its trace: each rename of a new file comes after

@@ -1,7 +1,7 @@
-// Faults users reported in saving, each reproduced as they found it and now giving its expected
+// Faults users reported, each reproduced as they found it and now giving its expected
 // result, run as root and as an ordinary user: a sprite save killed after its backup step, dumps
 // past a file-size limit or into a named pipe, a rewrite over a huge sparse file, a sprite's
-// permissions and owner, and dump names as long as a folder takes.
+// permissions and owner, dump names as long as a folder takes, and a font with its glyphs zeroed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +16,7 @@
 
 #include "hostile/hostile_support.h"
 #include "samples/pif_samples.h"
+#include "support/font_tables.h"
 #include "support/program_copy.h"
 #include "support/test_helpers.h"
 
@@ -199,6 +200,29 @@ void dump_names_as_long_as_a_folder_takes(Session& s) {
     EXPECT_EQ(s.entries(), 2u);
 }
 
+// A font whose glyphs were zeroed, its checksum made to match again, is refused at the start,
+// by name, instead of leaving every screen blank.
+void font_with_its_glyphs_zeroed(Session& s) {
+    const fs::path fonts = s.work() / "fonts";
+    fs::create_directory(fonts);
+    for (const char* file : {"Px_IBM_CGA.ttf", "Px_IBM_EGA8.ttf", "Px_IBM_VGA8.ttf"}) {
+        fs::copy_file(fs::path(TEST_FONT_DIR) / file, fonts / file);
+    }
+    std::string damaged = test::read_file(fonts / "Px_IBM_EGA8.ttf");
+    test::zero_table(damaged, "glyf");
+    test::recompute_checksum(damaged, "glyf");
+    test::write_file(fonts / "Px_IBM_EGA8.ttf", damaged);
+    s.ready();
+    const auto run = s.run(SPRIVOX_EXE, {"--headless", "--font-dir", fonts.string(), "--keys",
+                                         "F3 shot shot.png F10"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("font Px_IBM_EGA8.ttf in " + fonts.string() + " is damaged"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("fonts-pc"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(s.work() / "shot.png"));
+}
+
 struct Reproduction {
     const char* label;
     void (*reproduce)(Session&);
@@ -212,6 +236,7 @@ const Reproduction REPRODUCTIONS[] = {
     {"RewriteOverAHugeSparseFont", rewrite_over_a_huge_sparse_font},
     {"SpriteKeepsItsPermissionsAndOwner", sprite_keeps_its_permissions_and_owner},
     {"DumpNamesAsLongAsAFolderTakes", dump_names_as_long_as_a_folder_takes},
+    {"FontWithItsGlyphsZeroed", font_with_its_glyphs_zeroed},
 };
 
 void PrintTo(const Reproduction& reproduction, std::ostream* out) {
