@@ -194,8 +194,10 @@ async function runKernweld(event) {
     const names =
         ["first", "second", "third", "output"].map((n) => kernweldForm.elements[n].value);
     keys.program = "kernweld";
-    const status = programs.ccall("web_run_kernweld", "number",
-                                  ["string", "string", "string", "string"], names);
+    // Asynchronous: the font's flush to disk waits for the browser's storage.
+    const status = await programs.ccall("web_run_kernweld", "number",
+                                        ["string", "string", "string", "string"], names,
+                                        {async: true});
     ending.textContent = endingLine("kernweld", status, "");
     keys.program = null;
     await saveFolder();
