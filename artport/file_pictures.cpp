@@ -17,14 +17,14 @@ namespace {
 constexpr std::size_t PALETTE_FILE_BYTES = 768;
 constexpr int DEFAULT_SPRITE_MODE = 14; // the sprite cutter starts in mode 14
 
-using Outcome = files::Result<IndexedPicture, ViewFailure>;
+using Outcome = common::Result<IndexedPicture, ViewFailure>;
 
-files::Failure<ViewFailure> bad_file(const std::string& name, const std::string& reason) {
-    return files::fail(ViewFailure{name + ": " + reason, 1});
+common::Failure<ViewFailure> bad_file(const std::string& name, const std::string& reason) {
+    return common::fail(ViewFailure{name + ": " + reason, 1});
 }
 
-files::Failure<ViewFailure> bad_request(const std::string& name, const std::string& reason) {
-    return files::fail(ViewFailure{name + ": " + reason, 2});
+common::Failure<ViewFailure> bad_request(const std::string& name, const std::string& reason) {
+    return common::fail(ViewFailure{name + ": " + reason, 2});
 }
 
 // The mode asked for, when it is one of those allowed; the fallback when none was asked for.
@@ -43,8 +43,8 @@ std::optional<DisplayMode> chosen_mode(int asked, std::initializer_list<int> all
 
 // Mode 19's colours for a picture: the palette file asked for, which must be one; else the one
 // the sprite cutter reads beside the picture, or, as there, mode 19's default colours.
-files::Result<Palette, std::string> mode_19_colours(const std::string& picture,
-                                                    const ViewRequest& request) {
+common::Result<Palette, std::string> mode_19_colours(const std::string& picture,
+                                                     const ViewRequest& request) {
     if (!request.palette_name.empty()) {
         return read_palette_file(request.palette_name);
     }
@@ -64,9 +64,9 @@ Outcome pcx_picture(const std::string& name, const InputFile& file, const ViewRe
     }
     auto palette = mode->kind == ModeKind::byte_per_pixel
                        ? mode_19_colours(name, request)
-                       : files::Result<Palette, std::string>(mode_palette(*mode));
+                       : common::Result<Palette, std::string>(mode_palette(*mode));
     if (!palette) {
-        return files::fail(ViewFailure{palette.error(), 1});
+        return common::fail(ViewFailure{palette.error(), 1});
     }
     PictureDrawing drawing = mode->kind == ModeKind::planar ? draw_ega(*mode, file.bytes)
                                                             : draw_twin(*mode, name, file.bytes);
@@ -100,7 +100,7 @@ Outcome sprite_picture(const std::string& name, const InputFile& file, const Vie
     if (!request.palette_name.empty() && layout.kind == ModeKind::byte_per_pixel) {
         auto palette = read_palette_file(request.palette_name);
         if (!palette) {
-            return files::fail(ViewFailure{palette.error(), 1});
+            return common::fail(ViewFailure{palette.error(), 1});
         }
         picture.palette = std::move(palette.value());
     }
@@ -132,12 +132,12 @@ Outcome font_picture(const std::string& name, const InputFile& file, const ViewR
 
 } // namespace
 
-files::Result<IndexedPicture, ViewFailure> picture_of_file(const std::string& name,
-                                                           const ViewRequest& request) {
+common::Result<IndexedPicture, ViewFailure> picture_of_file(const std::string& name,
+                                                            const ViewRequest& request) {
     FileKind kind = kind_by_name(name);
     const auto file = read_input(name, read_limit(kind));
     if (!file) {
-        return files::fail(ViewFailure{file.error(), 1});
+        return common::fail(ViewFailure{file.error(), 1});
     }
     if (kind == FileKind::unknown) {
         kind = kind_by_content(file.value().bytes);
@@ -159,13 +159,13 @@ files::Result<IndexedPicture, ViewFailure> picture_of_file(const std::string& na
     return bad_file(name, "not a kind of file artport knows (.pcx, .spe, .sph, .spm, .cga, .pif)");
 }
 
-files::Result<Palette, std::string> read_palette_file(const std::string& name) {
+common::Result<Palette, std::string> read_palette_file(const std::string& name) {
     const auto file = read_input(name, PALETTE_FILE_BYTES);
     if (!file) {
-        return files::fail(file.error());
+        return common::fail(file.error());
     }
     if (file.value().bytes.size() < PALETTE_FILE_BYTES) {
-        return files::fail(name + ": not a palette file of 768 bytes");
+        return common::fail(name + ": not a palette file of 768 bytes");
     }
     return palette_from_dac(file.value().bytes.data());
 }

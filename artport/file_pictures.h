@@ -7,7 +7,7 @@
 #include <string>
 
 #include "artport/picture.h"
-#include "files/result.h"
+#include "common/result.h"
 
 namespace artport {
 
@@ -30,10 +30,10 @@ struct ViewFailure {
 // - a CGA picture: the converter's screen in mode 13 (or 14, 16 when asked for) with its
 //   default colour map;
 // - a .PIF font: its glyphs sixteen a row.
-files::Result<IndexedPicture, ViewFailure> picture_of_file(const std::string& name,
-                                                           const ViewRequest& request);
+common::Result<IndexedPicture, ViewFailure> picture_of_file(const std::string& name,
+                                                            const ViewRequest& request);
 
 // The 256 colours of a palette file when it holds its 768 bytes, else why not (naming it).
-files::Result<Palette, std::string> read_palette_file(const std::string& name);
+common::Result<Palette, std::string> read_palette_file(const std::string& name);
 
 } // namespace artport

@@ -28,10 +28,10 @@ void draw_glyph(const PifFont& font, std::span<const uint8_t> record, int glyph,
 
 } // namespace
 
-files::Result<PifFont, std::string> read_pif(std::span<const uint8_t> bytes) {
+common::Result<PifFont, std::string> read_pif(std::span<const uint8_t> bytes) {
     if (bytes.size() < PIF_HEADER_BYTES) {
-        return files::fail("shorter than its 32-byte header (" + std::to_string(bytes.size()) +
-                           " bytes)");
+        return common::fail("shorter than its 32-byte header (" + std::to_string(bytes.size()) +
+                            " bytes)");
     }
     PifFont font;
     font.cell_width = bytes[CELL_WIDTH_AT];
@@ -49,18 +49,18 @@ files::Result<PifFont, std::string> read_pif(std::span<const uint8_t> bytes) {
     return font;
 }
 
-files::Result<IndexedPicture, std::string> font_sheet(const PifFont& font,
-                                                      std::span<const uint8_t> bytes) {
+common::Result<IndexedPicture, std::string> font_sheet(const PifFont& font,
+                                                       std::span<const uint8_t> bytes) {
     if (font.record_bytes == 1 || font.glyphs_expected == 0) {
-        return files::fail(std::string("its glyphs have no pixels"));
+        return common::fail(std::string("its glyphs have no pixels"));
     }
     IndexedPicture sheet;
     sheet.width = SHEET_COLUMNS * font.bytes_per_row * 8;
     sheet.height =
         (font.glyphs_expected + SHEET_COLUMNS - 1) / SHEET_COLUMNS * font.rows_per_character;
     if (static_cast<std::size_t>(sheet.width) * sheet.height > MAX_SHEET_PIXELS) {
-        return files::fail("a sheet of " + std::to_string(sheet.width) + " x " +
-                           std::to_string(sheet.height) + " pixels is too large");
+        return common::fail("a sheet of " + std::to_string(sheet.width) + " x " +
+                            std::to_string(sheet.height) + " pixels is too large");
     }
     sheet.palette = {Rgb{0, 0, 0}, Rgb{255, 255, 255}};
     sheet.pixels.assign(static_cast<std::size_t>(sheet.width) * sheet.height, 0);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "artport/picture.h"
-#include "files/result.h"
+#include "common/result.h"
 
 namespace artport {
 
@@ -30,12 +30,12 @@ struct PifFont {
 };
 
 // The header of the font in bytes; fails for a file shorter than its header.
-files::Result<PifFont, std::string> read_pif(std::span<const uint8_t> bytes);
+common::Result<PifFont, std::string> read_pif(std::span<const uint8_t> bytes);
 
 // The glyphs sixteen a row, each in a cell of bytes_per_row * 8 x rows_per_character pixels,
 // in white on black; glyphs the file does not hold whole stay black. Fails for glyphs of no
 // pixels and for a sheet too large to be a picture.
-files::Result<IndexedPicture, std::string> font_sheet(const PifFont& font,
-                                                      std::span<const uint8_t> bytes);
+common::Result<IndexedPicture, std::string> font_sheet(const PifFont& font,
+                                                       std::span<const uint8_t> bytes);
 
 } // namespace artport

@@ -11,7 +11,7 @@ constexpr files::SharedLibraryName LIBIMAGEQUANT = {"libimagequant.so.0", "libim
 
 } // namespace
 
-const files::Result<ImagequantLibrary, std::string>& imagequant_library() {
+const common::Result<ImagequantLibrary, std::string>& imagequant_library() {
     // Loaded on the first call only; a failed load is not tried again.
     static const auto loaded = files::load_functions<ImagequantLibrary>(
         LIBIMAGEQUANT, [](auto& find, ImagequantLibrary& liq) {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "files/result.h"
+#include "common/result.h"
 
 namespace artport {
 
@@ -33,6 +33,6 @@ struct ImagequantLibrary {
 
 // libimagequant's functions, the library loaded on the first call (later calls give the same
 // table or the same error). The error text names the library and the package that installs it.
-const files::Result<ImagequantLibrary, std::string>& imagequant_library();
+const common::Result<ImagequantLibrary, std::string>& imagequant_library();
 
 } // namespace artport

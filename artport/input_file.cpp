@@ -31,10 +31,10 @@ std::string cannot_open(const std::string& name, int error) {
 
 } // namespace
 
-files::Result<InputFile, std::string> read_input(const std::string& name, std::size_t limit) {
+common::Result<InputFile, std::string> read_input(const std::string& name, std::size_t limit) {
     std::FILE* stream = files::open_read_stream(name);
     if (stream == nullptr) {
-        return files::fail(cannot_open(name, errno));
+        return common::fail(cannot_open(name, errno));
     }
     // Read a piece at a time, so a short file takes little memory whatever the limit; one byte
     // past the limit tells a file of exactly the limit from a longer one.
@@ -53,7 +53,7 @@ files::Result<InputFile, std::string> read_input(const std::string& name, std::s
     const bool failed = std::ferror(stream) != 0;
     std::fclose(stream);
     if (failed) {
-        return files::fail(name + ": " + std::strerror(read_errno));
+        return common::fail(name + ": " + std::strerror(read_errno));
     }
     file.complete = got <= limit;
     file.bytes.resize(std::min(got, limit));

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "files/result.h"
+#include "common/result.h"
 
 namespace artport {
 
@@ -20,7 +20,7 @@ struct InputFile {
 // Reads at most limit bytes of the file `name`. The error says why it could not be read,
 // starting with the name ("PIC.PNG: No such file or directory"); a device, a named pipe or a
 // socket is named as what it is ("/dev/zero: a device, not a file").
-files::Result<InputFile, std::string> read_input(const std::string& name, std::size_t limit);
+common::Result<InputFile, std::string> read_input(const std::string& name, std::size_t limit);
 
 // The message for a file that could not be written, from the file layer's error number; on a
 // file system mounted read-only, that reason ("Read-only file system").

@@ -148,17 +148,18 @@ bool numbers_in_palette(const RgbaPicture& picture) {
     return true;
 }
 
-files::Failure<PngFault> damaged(const std::string& reason) {
-    return files::fail(PngFault{PngFault::Kind::damaged, reason});
+common::Failure<PngFault> damaged(const std::string& reason) {
+    return common::fail(PngFault{PngFault::Kind::damaged, reason});
 }
 
-// Decodes the rows and, for a palette PNG, colours them in; an empty text, or why not.
-std::string decode(const PngReadStruct& handle, const Header& header, const PngErrorText& error,
-                   RgbaPicture& picture) {
+// Decodes the rows and, for a palette PNG, colours them in; done, or why not.
+common::Result<void, std::string> decode(const PngReadStruct& handle, const Header& header,
+                                         const PngErrorText& error, RgbaPicture& picture) {
     const std::size_t pixel_bytes = picture.indexed ? 1 : 4;
     const std::size_t row_bytes = prepare_rows(handle.png(), handle.info(), header);
     if (row_bytes != header.width * pixel_bytes) {
-        return row_bytes == 0 ? error.text : "rows of an unexpected size";
+        return common::fail(row_bytes == 0 ? std::string(error.text)
+                                           : "rows of an unexpected size");
     }
     std::vector<uint8_t>& pixels = picture.indexed ? picture.indices : picture.rgba;
     pixels.resize(picture.pixel_count() * pixel_bytes);
@@ -167,22 +168,22 @@ std::string decode(const PngReadStruct& handle, const Header& header, const PngE
         rows[y] = pixels.data() + y * row_bytes;
     }
     if (!read_rows(handle.png(), rows.data())) {
-        return error.text;
+        return common::fail(std::string(error.text));
     }
     if (picture.indexed && !read_palette(handle.png(), handle.info(), picture)) {
-        return "a palette PNG without its palette";
+        return common::fail(std::string("a palette PNG without its palette"));
     }
     if (picture.indexed && !numbers_in_palette(picture)) {
-        return "a colour number outside the PNG's palette of " +
-               std::to_string(picture.palette.size()) + " colours";
+        return common::fail("a colour number outside the PNG's palette of " +
+                            std::to_string(picture.palette.size()) + " colours");
     }
     return {};
 }
 
 } // namespace
 
-files::Result<RgbaPicture, PngFault> read_png(std::span<const uint8_t> bytes, int max_width,
-                                              int max_height) {
+common::Result<RgbaPicture, PngFault> read_png(std::span<const uint8_t> bytes, int max_width,
+                                               int max_height) {
     const auto& library = png::png_library();
     if (!library) {
         return damaged(library.error());
@@ -202,15 +203,14 @@ files::Result<RgbaPicture, PngFault> read_png(std::span<const uint8_t> bytes, in
     }
     if (header.width > static_cast<png_uint_32>(max_width) ||
         header.height > static_cast<png_uint_32>(max_height)) {
-        return files::fail(PngFault{PngFault::Kind::too_large, "", header.width, header.height});
+        return common::fail(PngFault{PngFault::Kind::too_large, "", header.width, header.height});
     }
     RgbaPicture picture;
     picture.width = static_cast<int>(header.width);
     picture.height = static_cast<int>(header.height);
     picture.indexed = header.colour_type == PNG_COLOR_TYPE_PALETTE;
-    const std::string fault = decode(handle, header, error, picture);
-    if (!fault.empty()) {
-        return damaged(fault);
+    if (const auto decoded = decode(handle, header, error, picture); !decoded) {
+        return damaged(decoded.error());
     }
     return picture;
 }

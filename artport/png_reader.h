@@ -9,7 +9,7 @@
 #include <string>
 
 #include "artport/picture.h"
-#include "files/result.h"
+#include "common/result.h"
 
 namespace artport {
 
@@ -27,7 +27,7 @@ struct PngFault {
 // Decodes the PNG in bytes. A picture wider than max_width or taller than max_height is
 // refused from its header alone. Gamma and colour profiles are not applied: the values are
 // taken as the display's own.
-files::Result<RgbaPicture, PngFault> read_png(std::span<const uint8_t> bytes, int max_width,
-                                              int max_height);
+common::Result<RgbaPicture, PngFault> read_png(std::span<const uint8_t> bytes, int max_width,
+                                               int max_height);
 
 } // namespace artport

@@ -5,7 +5,7 @@
 
 namespace artport {
 
-files::Result<std::vector<uint8_t>, std::string> encode_png(const IndexedPicture& picture) {
+common::Result<std::vector<uint8_t>, std::string> encode_png(const IndexedPicture& picture) {
     std::vector<png::Colour> palette;
     for (const Rgb& c : picture.palette) {
         palette.push_back(png::Colour{c.r, c.g, c.b});

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "artport/picture.h"
-#include "files/result.h"
+#include "common/result.h"
 
 namespace artport {
 
 // The PNG file of the picture, in memory, for the file layer to write whole. A picture whose
 // fields do not fit together (no pixels, a colour number outside the palette, more than 256
 // colours) is refused with the reason.
-files::Result<std::vector<uint8_t>, std::string> encode_png(const IndexedPicture& picture);
+common::Result<std::vector<uint8_t>, std::string> encode_png(const IndexedPicture& picture);
 
 } // namespace artport

@@ -16,13 +16,13 @@ template <typename Object> using Owned = std::unique_ptr<Object, void (*)(Object
 constexpr int DAC_POSTERIZATION = 2; // the two low bits of 8 the colour registers do not hold
 constexpr double SRGB_GAMMA = 0.0;   // libimagequant's default: the values are sRGB
 
-files::Failure<std::string> liq_failed(const char* step) {
-    return files::fail(std::string("cannot choose the colours: libimagequant ") + step);
+common::Failure<std::string> liq_failed(const char* step) {
+    return common::fail(std::string("cannot choose the colours: libimagequant ") + step);
 }
 
 // The remapped pixels and the chosen colours of a quantised picture.
-files::Result<Quantised, std::string> remapped(const ImagequantLibrary& liq, liq_result* result,
-                                               liq_image* image, std::size_t pixel_count) {
+common::Result<Quantised, std::string> remapped(const ImagequantLibrary& liq, liq_result* result,
+                                                liq_image* image, std::size_t pixel_count) {
     Quantised out;
     out.pixels.resize(pixel_count);
     if (liq.write_remapped_image(result, image, out.pixels.data(), out.pixels.size()) != LIQ_OK) {
@@ -41,11 +41,11 @@ files::Result<Quantised, std::string> remapped(const ImagequantLibrary& liq, liq
 
 } // namespace
 
-files::Result<Quantised, std::string> quantise(const std::vector<uint8_t>& rgba, int width,
-                                               int height, int colours, bool diffuse) {
+common::Result<Quantised, std::string> quantise(const std::vector<uint8_t>& rgba, int width,
+                                                int height, int colours, bool diffuse) {
     const auto& library = imagequant_library();
     if (!library) {
-        return files::fail("cannot choose the colours: " + library.error());
+        return common::fail("cannot choose the colours: " + library.error());
     }
     const ImagequantLibrary& liq = library.value();
     const Owned<liq_attr> attr(liq.attr_create(), liq.attr_destroy);

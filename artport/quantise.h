@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "artport/picture.h"
-#include "files/result.h"
+#include "common/result.h"
 
 namespace artport {
 
@@ -19,7 +19,7 @@ struct Quantised {
 
 // rgba: width x height pixels of red, green, blue and alpha, alpha 0 or 255 only. The colours
 // are chosen six bits a channel, as the colour registers hold them.
-files::Result<Quantised, std::string> quantise(const std::vector<uint8_t>& rgba, int width,
-                                               int height, int colours, bool diffuse);
+common::Result<Quantised, std::string> quantise(const std::vector<uint8_t>& rgba, int width,
+                                                int height, int colours, bool diffuse);
 
 } // namespace artport

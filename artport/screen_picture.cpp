@@ -94,7 +94,7 @@ bool own_colours(const RgbaPicture& picture, bool needs_black, ScreenPicture& sc
 
 // Mode 19 in 256 colours chosen by libimagequant: when the screen needs a colour 0, 255 are
 // chosen and black goes before them.
-files::Result<std::vector<uint8_t>, std::string>
+common::Result<std::vector<uint8_t>, std::string>
 quantised(const RgbaPicture& picture, bool needs_black, Dither dither, ScreenPicture& screen) {
     std::vector<uint8_t> rgba(picture.pixel_count() * 4);
     for (std::size_t i = 0; i < picture.pixel_count(); ++i) {
@@ -107,7 +107,7 @@ quantised(const RgbaPicture& picture, bool needs_black, Dither dither, ScreenPic
     auto chosen = quantise(rgba, picture.width, picture.height,
                            static_cast<int>(MODE_19_COLOURS) - reserved, dither == Dither::diffuse);
     if (!chosen) {
-        return files::fail(chosen.error());
+        return common::fail(chosen.error());
     }
     if (needs_black) {
         screen.palette.push_back(Rgb{});
@@ -132,10 +132,10 @@ bool has_transparent(const RgbaPicture& picture) {
 }
 
 // Mode 19: the picture's own colour numbers, its own colours, or chosen ones.
-files::Result<std::vector<uint8_t>, std::string> mode_19_pixels(const RgbaPicture& picture,
-                                                                const DisplayMode& mode,
-                                                                Dither dither,
-                                                                ScreenPicture& screen) {
+common::Result<std::vector<uint8_t>, std::string> mode_19_pixels(const RgbaPicture& picture,
+                                                                 const DisplayMode& mode,
+                                                                 Dither dither,
+                                                                 ScreenPicture& screen) {
     if (picture.indexed) {
         screen.palette = picture.palette;
         std::vector<uint8_t> pixels = picture.indices;
@@ -156,14 +156,14 @@ files::Result<std::vector<uint8_t>, std::string> mode_19_pixels(const RgbaPictur
 
 } // namespace
 
-files::Result<ScreenPicture, std::string> put_on_screen(const RgbaPicture& picture,
-                                                        const DisplayMode& mode, Dither dither) {
+common::Result<ScreenPicture, std::string> put_on_screen(const RgbaPicture& picture,
+                                                         const DisplayMode& mode, Dither dither) {
     ScreenPicture screen;
     screen.colours.assign(static_cast<std::size_t>(mode.width) * mode.height, 0);
     if (mode.kind == ModeKind::byte_per_pixel) {
         auto pixels = mode_19_pixels(picture, mode, dither, screen);
         if (!pixels) {
-            return files::fail(pixels.error());
+            return common::fail(pixels.error());
         }
         place(pixels.value(), picture.width, picture.height, mode, screen.colours);
         return screen;

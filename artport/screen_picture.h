@@ -8,7 +8,7 @@
 
 #include "artport/display_modes.h"
 #include "artport/picture.h"
-#include "files/result.h"
+#include "common/result.h"
 
 namespace artport {
 
@@ -27,8 +27,8 @@ struct ScreenPicture {
 // palette; any other picture gets a palette of its colours when there are at most 256 of them
 // (with black as colour 0 where colour 0 is needed), and otherwise 256 chosen by
 // libimagequant. Needs a picture no larger than the screen.
-files::Result<ScreenPicture, std::string> put_on_screen(const RgbaPicture& picture,
-                                                        const DisplayMode& mode, Dither dither);
+common::Result<ScreenPicture, std::string> put_on_screen(const RgbaPicture& picture,
+                                                         const DisplayMode& mode, Dither dither);
 
 // The colour numbers of a picture of the same size in the colours of palette: nearest colours,
 // transparent pixels 0; for the sprite files.

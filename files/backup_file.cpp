@@ -41,11 +41,11 @@ void flush_plain_file(const std::string& path) {
 }
 
 // A second name for `entry`, free when it is made, beside `backup`; the errno of the failure.
-Result<std::string, int> link_beside(const std::string& entry, const std::string& backup) {
+common::Result<std::string, int> link_beside(const std::string& entry, const std::string& backup) {
     for (int attempt = 0; attempt < NAME_TRIES; ++attempt) {
         auto placeholder = create_temporary_beside(backup, 0600);
         if (!placeholder) {
-            return fail(placeholder.error());
+            return common::fail(placeholder.error());
         }
         // The free name is taken by the link: the placeholder only chose it.
         ::close(placeholder.value().fd);
@@ -55,10 +55,10 @@ Result<std::string, int> link_beside(const std::string& entry, const std::string
             return std::move(placeholder.value().path);
         }
         if (errno != EEXIST) {
-            return fail(errno);
+            return common::fail(errno);
         }
     }
-    return fail(EEXIST);
+    return common::fail(EEXIST);
 }
 
 int copy_content(int from, int to) {
@@ -78,11 +78,11 @@ int copy_content(int from, int to) {
 }
 
 // A flushed copy of the plain file `entry` beside `backup`, with its permissions.
-Result<std::string, int> copy_beside(const std::string& entry, const std::string& backup,
-                                     const struct stat& st) {
+common::Result<std::string, int> copy_beside(const std::string& entry, const std::string& backup,
+                                             const struct stat& st) {
     const int from = ::open(entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     if (from < 0) {
-        return fail(errno);
+        return common::fail(errno);
     }
     auto copy = create_temporary_beside(backup, st.st_mode & 0777);
     int error = copy ? copy_content(from, copy.value().fd) : copy.error();
@@ -95,7 +95,7 @@ Result<std::string, int> copy_beside(const std::string& entry, const std::string
         }
     }
     if (error != 0) {
-        return fail(error);
+        return common::fail(error);
     }
     return std::move(copy.value().path);
 }
@@ -128,8 +128,8 @@ PendingBackup::~PendingBackup() {
     }
 }
 
-Result<PendingBackup, int> PendingBackup::prepare(std::string_view dos_name,
-                                                  std::string_view backup_dos_name) {
+common::Result<PendingBackup, int> PendingBackup::prepare(std::string_view dos_name,
+                                                          std::string_view backup_dos_name) {
     const std::string entry = resolve_dos_name(dos_name);
     const std::string backup = resolve_dos_name(backup_dos_name);
     struct stat backup_st {};
@@ -138,15 +138,15 @@ Result<PendingBackup, int> PendingBackup::prepare(std::string_view dos_name,
     struct stat st {};
     if (::lstat(entry.c_str(), &st) != 0) {
         if (errno != ENOENT) {
-            return fail(errno);
+            return common::fail(errno);
         }
         return PendingBackup(backup, {}, expected); // nothing to keep
     }
     if (S_ISDIR(st.st_mode)) {
-        return fail(EISDIR);
+        return common::fail(EISDIR);
     }
     if (backup_exists && S_ISDIR(backup_st.st_mode)) {
-        return fail(EACCES); // a backup never replaces a folder
+        return common::fail(EACCES); // a backup never replaces a folder
     }
     remove_stale_temporaries(backup);
     auto second = link_beside(entry, backup);
@@ -154,12 +154,12 @@ Result<PendingBackup, int> PendingBackup::prepare(std::string_view dos_name,
         second = copy_beside(entry, backup, st);
     }
     if (!second) {
-        return fail(second.error());
+        return common::fail(second.error());
     }
     return PendingBackup(backup, std::move(second.value()), expected);
 }
 
-Result<void, int> commit_with_backup(FileWriter& file, PendingBackup& backup) {
+common::Result<void, int> commit_with_backup(FileWriter& file, PendingBackup& backup) {
     if (auto synced = file.sync(); !synced) {
         return synced;
     }

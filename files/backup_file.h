@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/result.h"
 #include "files/file_writer.h"
 #include "files/replace_entry.h"
-#include "files/result.h"
 
 namespace files {
 
@@ -20,8 +20,8 @@ public:
     // the name holds nothing. Fails with EACCES when the backup name holds a folder (which a
     // backup never replaces), EISDIR when the name does, and with the system's reason when the
     // second name cannot be made (a folder closed to writing, a read-only file system).
-    static Result<PendingBackup, int> prepare(std::string_view dos_name,
-                                              std::string_view backup_dos_name);
+    static common::Result<PendingBackup, int> prepare(std::string_view dos_name,
+                                                      std::string_view backup_dos_name);
 
     PendingBackup(PendingBackup&& other) noexcept;
     PendingBackup& operator=(PendingBackup&& other) noexcept;
@@ -30,7 +30,7 @@ public:
     ~PendingBackup(); // without commit(), the second name goes and the older backup stays
 
 private:
-    friend Result<void, int> commit_with_backup(FileWriter& file, PendingBackup& backup);
+    friend common::Result<void, int> commit_with_backup(FileWriter& file, PendingBackup& backup);
     PendingBackup(std::string backup, std::string fresh, std::optional<Identity> expected);
 
     std::string backup_;               // the backup's host path
@@ -43,6 +43,6 @@ private:
 // new file on the disk, then the old entry under the backup name, then the new file under its
 // name. Where there was no old entry, the older backup is deleted once the new file has its
 // name, as the backup step has always done. On failure the name keeps the old file.
-Result<void, int> commit_with_backup(FileWriter& file, PendingBackup& backup);
+common::Result<void, int> commit_with_backup(FileWriter& file, PendingBackup& backup);
 
 } // namespace files

@@ -20,22 +20,22 @@ bool exists(const std::string& path) {
 
 // Opened without waiting (a pipe with no writer would wait for one), then checked: only a
 // plain file stays open, in blocking mode again for its reads.
-Result<int, int> keep_if_plain_file(int fd) {
+common::Result<int, int> keep_if_plain_file(int fd) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         const int error = errno;
         ::close(fd);
-        return fail(error);
+        return common::fail(error);
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        return fail(S_ISDIR(st.st_mode) ? EISDIR : ENOENT);
+        return common::fail(S_ISDIR(st.st_mode) ? EISDIR : ENOENT);
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         const int error = errno;
         ::close(fd);
-        return fail(error);
+        return common::fail(error);
     }
     return fd;
 }
@@ -65,15 +65,15 @@ std::string not_a_file(const std::string& host_path) {
     return S_ISSOCK(st.st_mode) ? "a socket, not a file" : "";
 }
 
-Result<int, int> open_for_reading(const std::string& host_path) {
+common::Result<int, int> open_for_reading(const std::string& host_path) {
     const int fd = ::open(host_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        return fail(errno);
+        return common::fail(errno);
     }
     return keep_if_plain_file(fd);
 }
 
-Result<size_t, int> read_up_to(int fd, std::span<uint8_t> into) {
+common::Result<size_t, int> read_up_to(int fd, std::span<uint8_t> into) {
     size_t got = 0;
     while (got < into.size()) {
         const ssize_t step = ::read(fd, into.data() + got, into.size() - got);
@@ -81,7 +81,7 @@ Result<size_t, int> read_up_to(int fd, std::span<uint8_t> into) {
             continue;
         }
         if (step < 0) {
-            return fail(errno);
+            return common::fail(errno);
         }
         if (step == 0) {
             break;

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/result.h"
+#include "common/result.h"
 
 namespace files {
 
@@ -26,11 +26,11 @@ std::string not_a_file(const std::string& host_path);
 // Opens the host file for reading. Never waits: a named pipe or a device is refused as if it
 // were not there (ENOENT), a folder with EISDIR, so only a plain file opens. Returns the file
 // descriptor (close-on-exec), or the errno of the failure.
-Result<int, int> open_for_reading(const std::string& host_path);
+common::Result<int, int> open_for_reading(const std::string& host_path);
 
 // Reads from `fd` until `into` is full or the file ends, going on after an interrupted read.
 // The bytes read, or the errno of a failed read.
-Result<size_t, int> read_up_to(int fd, std::span<uint8_t> into);
+common::Result<size_t, int> read_up_to(int fd, std::span<uint8_t> into);
 
 // The same for a DOS name, as a binary stream; null with errno set when it does not open.
 std::FILE* open_read_stream(std::string_view dos_name);

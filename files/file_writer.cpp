@@ -119,24 +119,24 @@ FileWriter::~FileWriter() {
     abandon();
 }
 
-Result<FileWriter, int> FileWriter::create(std::string_view dos_name) {
+common::Result<FileWriter, int> FileWriter::create(std::string_view dos_name) {
     return create_at(resolve_dos_name(dos_name));
 }
 
-Result<FileWriter, int> FileWriter::create_at(const std::string& host_path) {
+common::Result<FileWriter, int> FileWriter::create_at(const std::string& host_path) {
     const std::string target = target_of(host_path);
     struct stat st {};
     if (::stat(target.c_str(), &st) != 0) {
         if (errno != ENOENT) {
-            return fail(errno);
+            return common::fail(errno);
         }
         return create_beside(target, nullptr);
     }
     if (S_ISDIR(st.st_mode)) {
-        return fail(EISDIR);
+        return common::fail(EISDIR);
     }
     if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
-        return fail(ENXIO); // a pipe would make the program wait for its reader
+        return common::fail(ENXIO); // a pipe would make the program wait for its reader
     }
     if (!S_ISREG(st.st_mode)) {
         return create_for_device(target);
@@ -145,7 +145,7 @@ Result<FileWriter, int> FileWriter::create_at(const std::string& host_path) {
         // A file on a file system mounted read-only says so, rather than "Permission denied".
         const bool read_only_disk =
             ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno == EROFS;
-        return fail(read_only_disk ? EROFS : EACCES);
+        return common::fail(read_only_disk ? EROFS : EACCES);
     }
     const int fd = ::open(target.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -153,7 +153,7 @@ Result<FileWriter, int> FileWriter::create_at(const std::string& host_path) {
         if (fd >= 0) {
             ::close(fd);
         }
-        return fail(error);
+        return common::fail(error);
     }
     put_back_kept_copies(fd, st, target); // what a rewrite cut short left of it
     if (may_write_folder(target) && st.st_nlink == 1) {
@@ -166,27 +166,27 @@ Result<FileWriter, int> FileWriter::create_at(const std::string& host_path) {
     return create_in_place(target, fd, st);
 }
 
-Result<FileWriter, int> FileWriter::create_fresh(std::string_view dos_name) {
+common::Result<FileWriter, int> FileWriter::create_fresh(std::string_view dos_name) {
     const std::string target = resolve_dos_name(dos_name);
     struct stat st {};
     const bool exists = ::lstat(target.c_str(), &st) == 0;
     if (!exists && errno != ENOENT) {
-        return fail(errno);
+        return common::fail(errno);
     }
     if (exists && S_ISDIR(st.st_mode)) {
-        return fail(EISDIR);
+        return common::fail(EISDIR);
     }
     remove_stale_temporaries(target);
     auto fresh = create_temporary_beside(target, NEW_FILE_MODE);
     if (!fresh) {
-        return fail(fresh.error());
+        return common::fail(fresh.error());
     }
     if (exists && S_ISREG(st.st_mode)) {
         (void)keep_owner(fresh.value().fd, st); // the file is the user's own where it cannot be
         if (!keep_permissions(fresh.value().fd, st)) {
             const int error = errno;
             close_and_remove(fresh.value());
-            return fail(error);
+            return common::fail(error);
         }
     }
     FileWriter writer(Way::replace, fresh.value().fd, target);
@@ -198,17 +198,17 @@ Result<FileWriter, int> FileWriter::create_fresh(std::string_view dos_name) {
 
 // A new file of a free name beside the target, with the old file's permissions and owner; EPERM
 // when the owner cannot be kept.
-Result<FileWriter, int> FileWriter::create_beside(const std::string& target,
-                                                  const struct stat* old) {
+common::Result<FileWriter, int> FileWriter::create_beside(const std::string& target,
+                                                          const struct stat* old) {
     remove_stale_temporaries(target);
     auto fresh = create_temporary_beside(target, NEW_FILE_MODE);
     if (!fresh) {
-        return fail(fresh.error());
+        return common::fail(fresh.error());
     }
     if (old != nullptr &&
         !(keep_owner(fresh.value().fd, *old) && keep_permissions(fresh.value().fd, *old))) {
         close_and_remove(fresh.value());
-        return fail(EPERM);
+        return common::fail(EPERM);
     }
     FileWriter writer(Way::replace, fresh.value().fd, target);
     writer.fresh_ = std::move(fresh.value().path);
@@ -217,8 +217,8 @@ Result<FileWriter, int> FileWriter::create_beside(const std::string& target,
 }
 
 // The target itself, open as `fd`, once its content is kept aside.
-Result<FileWriter, int> FileWriter::create_in_place(const std::string& target, int fd,
-                                                    const struct stat& old) {
+common::Result<FileWriter, int> FileWriter::create_in_place(const std::string& target, int fd,
+                                                            const struct stat& old) {
     const int flags = ::fcntl(fd, F_GETFL);
     auto kept = KeptCopy::make(fd, target, old);
     // The copy looked for the file's holes, which moves its position: the new bytes start at 0.
@@ -226,7 +226,7 @@ Result<FileWriter, int> FileWriter::create_in_place(const std::string& target, i
         ::lseek(fd, 0, SEEK_SET) != 0) {
         const int error = kept ? errno : kept.error();
         ::close(fd);
-        return fail(error);
+        return common::fail(error);
     }
     FileWriter writer(Way::in_place, fd, target);
     writer.kept_ = std::move(kept.value());
@@ -235,17 +235,17 @@ Result<FileWriter, int> FileWriter::create_in_place(const std::string& target, i
 
 // A device has no content to keep and cannot be replaced by a file: written straight to,
 // without ever waiting for it.
-Result<FileWriter, int> FileWriter::create_for_device(const std::string& target) {
+common::Result<FileWriter, int> FileWriter::create_for_device(const std::string& target) {
     const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        return fail(errno);
+        return common::fail(errno);
     }
     return FileWriter(Way::device, fd, target);
 }
 
-Result<void, int> FileWriter::write(std::span<const uint8_t> bytes) {
+common::Result<void, int> FileWriter::write(std::span<const uint8_t> bytes) {
     if (failed_ != 0) {
-        return fail(failed_);
+        return common::fail(failed_);
     }
     synced_ = false;
     if (buffer_.size() + bytes.size() > BUFFER_BYTES) {
@@ -256,13 +256,13 @@ Result<void, int> FileWriter::write(std::span<const uint8_t> bytes) {
     if (bytes.size() >= BUFFER_BYTES) {
         failed_ = write_all(fd_, bytes);
         written_ += failed_ == 0 ? static_cast<off_t>(bytes.size()) : 0;
-        return failed_ == 0 ? Result<void, int>() : fail(failed_);
+        return failed_ == 0 ? common::Result<void, int>() : common::fail(failed_);
     }
     buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
     return {};
 }
 
-Result<void, int> FileWriter::put(uint8_t byte) {
+common::Result<void, int> FileWriter::put(uint8_t byte) {
     if (buffer_.size() < BUFFER_BYTES && failed_ == 0) {
         buffer_.push_back(byte);
         synced_ = false;
@@ -271,18 +271,18 @@ Result<void, int> FileWriter::put(uint8_t byte) {
     return write(std::span(&byte, 1));
 }
 
-Result<void, int> FileWriter::flush() {
+common::Result<void, int> FileWriter::flush() {
     if (failed_ == 0 && !buffer_.empty()) {
         failed_ = write_all(fd_, buffer_);
         written_ += failed_ == 0 ? static_cast<off_t>(buffer_.size()) : 0;
         buffer_.clear();
     }
-    return failed_ == 0 ? Result<void, int>() : fail(failed_);
+    return failed_ == 0 ? common::Result<void, int>() : common::fail(failed_);
 }
 
-Result<void, int> FileWriter::sync() {
+common::Result<void, int> FileWriter::sync() {
     if (done_) {
-        return fail(EBADF);
+        return common::fail(EBADF);
     }
     if (auto flushed = flush(); !flushed) {
         return flushed;
@@ -290,19 +290,19 @@ Result<void, int> FileWriter::sync() {
     // A file rewritten in place is cut to the new length first, so its old tail never follows
     // the new bytes on the disk.
     if (way_ == Way::in_place && ::ftruncate(fd_, written_) != 0) {
-        return fail(errno);
+        return common::fail(errno);
     }
     if (way_ != Way::device && !synced_) {
         if (const int error = sync_file(fd_)) {
             failed_ = error;
-            return fail(error);
+            return common::fail(error);
         }
     }
     synced_ = true;
     return {};
 }
 
-Result<void, int> FileWriter::commit() {
+common::Result<void, int> FileWriter::commit() {
     auto finished = finish();
     if (!finished) {
         abandon();
@@ -313,7 +313,7 @@ Result<void, int> FileWriter::commit() {
 }
 
 // Everything up to the point of no return: on the disk, cut to length, under the name, closed.
-Result<void, int> FileWriter::finish() {
+common::Result<void, int> FileWriter::finish() {
     if (auto synced = sync(); !synced) {
         return synced;
     }
@@ -329,7 +329,7 @@ Result<void, int> FileWriter::finish() {
         kept_->discard(); // the new content is whole on the disk
     }
     if (!closed && way_ == Way::device) {
-        return fail(errno); // a write the device took but could not finish
+        return common::fail(errno); // a write the device took but could not finish
     }
     return {};
 }
@@ -357,19 +357,19 @@ void FileWriter::abandon() {
     }
 }
 
-Result<void, WriteFailure> write_whole_file(std::string_view dos_name,
-                                            std::span<const std::span<const uint8_t>> pieces) {
+common::Result<void, WriteFailure>
+write_whole_file(std::string_view dos_name, std::span<const std::span<const uint8_t>> pieces) {
     auto writer = FileWriter::create(dos_name);
     if (!writer) {
-        return fail(WriteFailure{WriteFailure::Step::create, writer.error()});
+        return common::fail(WriteFailure{WriteFailure::Step::create, writer.error()});
     }
     for (const auto piece : pieces) {
         if (auto written = writer.value().write(piece); !written) {
-            return fail(WriteFailure{WriteFailure::Step::write, written.error()});
+            return common::fail(WriteFailure{WriteFailure::Step::write, written.error()});
         }
     }
     if (auto committed = writer.value().commit(); !committed) {
-        return fail(WriteFailure{WriteFailure::Step::write, committed.error()});
+        return common::fail(WriteFailure{WriteFailure::Step::write, committed.error()});
     }
     return {};
 }

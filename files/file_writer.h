@@ -13,9 +13,9 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "common/result.h"
 #include "files/kept_copy.h"
 #include "files/replace_entry.h"
-#include "files/result.h"
 
 namespace files {
 
@@ -51,14 +51,14 @@ int write_all(int fd, std::span<const uint8_t> bytes);
 // writer left beside it, and puts a kept copy back.
 class FileWriter {
 public:
-    static Result<FileWriter, int> create(std::string_view dos_name);
+    static common::Result<FileWriter, int> create(std::string_view dos_name);
     // The same for a path of the host, as a user names it outside the programs.
-    static Result<FileWriter, int> create_at(const std::string& host_path);
+    static common::Result<FileWriter, int> create_at(const std::string& host_path);
     // A new file under the DOS name itself, whatever the name holds now (a link is not followed
     // and no file is written in place); the entry there goes at commit(), unless it has changed
     // since. A plain file's permissions are kept, and its owner where the system allows. For a
     // save that has kept the old entry under another name first.
-    static Result<FileWriter, int> create_fresh(std::string_view dos_name);
+    static common::Result<FileWriter, int> create_fresh(std::string_view dos_name);
 
     FileWriter(FileWriter&& other) noexcept;
     FileWriter& operator=(FileWriter&& other) noexcept;
@@ -67,25 +67,26 @@ public:
     ~FileWriter();
 
     // Adds bytes; fails when the buffer could not go to the system (and from then on).
-    Result<void, int> write(std::span<const uint8_t> bytes);
-    Result<void, int> put(uint8_t byte);
+    common::Result<void, int> write(std::span<const uint8_t> bytes);
+    common::Result<void, int> put(uint8_t byte);
     // Hands every buffered byte to the system.
-    Result<void, int> flush();
+    common::Result<void, int> flush();
     // Hands every byte to the disk, so a save can take its next step knowing they are there.
-    Result<void, int> sync();
+    common::Result<void, int> sync();
     // Flushes to the disk and puts the new content under the name. On failure everything is
     // left as it was before create().
-    Result<void, int> commit();
+    common::Result<void, int> commit();
 
 private:
     enum class Way { replace, in_place, device };
     FileWriter(Way way, int fd, std::string target);
-    static Result<FileWriter, int> create_beside(const std::string& target, const struct stat* old);
-    static Result<FileWriter, int> create_in_place(const std::string& target, int fd,
-                                                   const struct stat& old);
-    static Result<FileWriter, int> create_for_device(const std::string& target);
+    static common::Result<FileWriter, int> create_beside(const std::string& target,
+                                                         const struct stat* old);
+    static common::Result<FileWriter, int> create_in_place(const std::string& target, int fd,
+                                                           const struct stat& old);
+    static common::Result<FileWriter, int> create_for_device(const std::string& target);
     void abandon();
-    Result<void, int> finish();
+    common::Result<void, int> finish();
 
     Way way_ = Way::replace;
     int fd_ = -1;
@@ -108,7 +109,7 @@ struct WriteFailure {
     Step step;
     int error;
 };
-Result<void, WriteFailure> write_whole_file(std::string_view dos_name,
-                                            std::span<const std::span<const uint8_t>> pieces);
+common::Result<void, WriteFailure>
+write_whole_file(std::string_view dos_name, std::span<const std::span<const uint8_t>> pieces);
 
 } // namespace files

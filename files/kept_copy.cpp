@@ -274,27 +274,28 @@ KeptCopy::~KeptCopy() {
     }
 }
 
-Result<KeptCopy, int> KeptCopy::make(int fd, const std::string& target, const struct stat& st) {
+common::Result<KeptCopy, int> KeptCopy::make(int fd, const std::string& target,
+                                             const struct stat& st) {
     std::string path = temporary_folder() + "/" + name_prefix(st) + "XXXXXX";
     const int copy = ::mkostemp(path.data(), O_CLOEXEC);
     if (copy < 0) {
-        return fail(errno);
+        return common::fail(errno);
     }
     KeptCopy kept(copy, std::move(path), st.st_size);
     if (const int error = fill_copy(fd, copy, target, st.st_size)) {
         kept.discard();
-        return fail(error);
+        return common::fail(error);
     }
     sync_folder(temporary_folder());
     return kept;
 }
 
-Result<void, int> KeptCopy::put_back(int fd) {
+common::Result<void, int> KeptCopy::put_back(int fd) {
     Header header;
     const int error = read_header(fd_, header) ? restore(fd_, header.data_at, size_, fd) : EIO;
     if (error != 0) {
         say_where_kept(path_, header.file);
-        return fail(error);
+        return common::fail(error);
     }
     discard();
     return {};

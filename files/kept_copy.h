@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
-#include "files/result.h"
+#include "common/result.h"
 
 namespace files {
 
@@ -17,7 +17,8 @@ public:
     // Copies the content of the open file `fd` (`target`, of status `st`) into a new file of
     // the temporary folder ($TMPDIR, else the system's), in bounded pieces, keeping its holes;
     // flushed, then marked complete and flushed again before any byte of the file may change.
-    static Result<KeptCopy, int> make(int fd, const std::string& target, const struct stat& st);
+    static common::Result<KeptCopy, int> make(int fd, const std::string& target,
+                                              const struct stat& st);
 
     KeptCopy(KeptCopy&& other) noexcept;
     KeptCopy& operator=(KeptCopy&& other) noexcept;
@@ -28,7 +29,7 @@ public:
     // Writes the old content back into `fd`, cut to its length and flushed, then removes the
     // copy; a copy that could not be put back stays, and a line on the standard error says
     // where it is.
-    Result<void, int> put_back(int fd);
+    common::Result<void, int> put_back(int fd);
     // Removes the copy: the file's new content is whole.
     void discard();
 

@@ -42,34 +42,34 @@ bool holds(const std::string& path, std::optional<Identity> expected, ReadOnly r
     return entry_at(path) == expected && (read_only == ReadOnly::replace || !is_read_only(path));
 }
 
-Result<void, int> plain_rename(const std::string& fresh, const std::string& target,
-                               std::optional<Identity> expected, ReadOnly read_only) {
+common::Result<void, int> plain_rename(const std::string& fresh, const std::string& target,
+                                       std::optional<Identity> expected, ReadOnly read_only) {
     if (!holds(target, expected, read_only)) {
-        return fail(changed_error(target));
+        return common::fail(changed_error(target));
     }
     if (::rename(fresh.c_str(), target.c_str()) != 0) {
-        return fail(errno);
+        return common::fail(errno);
     }
     return {};
 }
 
 // Where the name held nothing: taken only while it still holds nothing.
-Result<void, int> fill_name(const std::string& fresh, const std::string& target,
-                            ReadOnly read_only) {
+common::Result<void, int> fill_name(const std::string& fresh, const std::string& target,
+                                    ReadOnly read_only) {
     const int error = rename_with(fresh, target, NO_REPLACE);
     if (error == EEXIST) {
-        return fail(changed_error(target));
+        return common::fail(changed_error(target));
     }
     if (unsupported(error)) {
         return plain_rename(fresh, target, std::nullopt, read_only);
     }
-    return error == 0 ? Result<void, int>() : fail(error);
+    return error == 0 ? common::Result<void, int>() : common::fail(error);
 }
 
 // Where the name held a file: the two entries change places, then the one now beside the name
 // is looked at; the expected file goes, anything else gets the name back.
-Result<void, int> swap_name(const std::string& fresh, const std::string& target, Identity expected,
-                            ReadOnly read_only) {
+common::Result<void, int> swap_name(const std::string& fresh, const std::string& target,
+                                    Identity expected, ReadOnly read_only) {
     const int error = rename_with(fresh, target, EXCHANGE);
     if (error == ENOENT && !entry_at(target)) {
         return fill_name(fresh, target, read_only); // the old file went: nothing to keep
@@ -78,12 +78,12 @@ Result<void, int> swap_name(const std::string& fresh, const std::string& target,
         return plain_rename(fresh, target, expected, read_only);
     }
     if (error != 0) {
-        return fail(error);
+        return common::fail(error);
     }
     if (!holds(fresh, expected, read_only)) {
         const int changed = changed_error(fresh);
         (void)rename_with(fresh, target, EXCHANGE);
-        return fail(changed);
+        return common::fail(changed);
     }
     (void)::unlink(fresh.c_str());
     return {};
@@ -128,8 +128,8 @@ void sync_folder(const std::string& folder) {
     }
 }
 
-Result<void, int> replace_entry(const std::string& fresh, const std::string& target,
-                                std::optional<Identity> expected, ReadOnly read_only) {
+common::Result<void, int> replace_entry(const std::string& fresh, const std::string& target,
+                                        std::optional<Identity> expected, ReadOnly read_only) {
     auto replaced = expected ? swap_name(fresh, target, *expected, read_only)
                              : fill_name(fresh, target, read_only);
     if (replaced) {

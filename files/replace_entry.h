@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
-#include "files/result.h"
+#include "common/result.h"
 
 namespace files {
 
@@ -41,7 +41,7 @@ enum class ReadOnly { refuse, replace };
 // `target` still holds what the save checked (`expected`: that entry, or nothing); the entry it
 // held goes. A name that has changed since the check is left as it is: EACCES when it now holds
 // a read-only file, EEXIST otherwise. The folder is flushed after the step.
-Result<void, int> replace_entry(const std::string& fresh, const std::string& target,
-                                std::optional<Identity> expected, ReadOnly read_only);
+common::Result<void, int> replace_entry(const std::string& fresh, const std::string& target,
+                                        std::optional<Identity> expected, ReadOnly read_only);
 
 } // namespace files

@@ -5,12 +5,13 @@
 
 namespace files {
 
-Result<void*, std::string> load_shared_library(const SharedLibraryName& name) {
+common::Result<void*, std::string> load_shared_library(const SharedLibraryName& name) {
     void* library = ::dlopen(name.file, RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) {
         const char* reason = ::dlerror();
-        return fail(std::string("cannot load ") + name.file + " (" +
-                    (reason != nullptr ? reason : "not found") + "); install " + name.package);
+        return common::fail(std::string("cannot load ") + name.file + " (" +
+                            (reason != nullptr ? reason : "not found") + "); install " +
+                            name.package);
     }
     return library;
 }

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "files/result.h"
+#include "common/result.h"
 
 namespace files {
 
@@ -21,7 +21,7 @@ struct SharedLibraryName {
 // Loads the library with local binding, so that its names stay out of the program's own
 // lookup. It stays loaded until the process ends (what it pulls in may not be safe to unload).
 // The error text names the library, the loader's reason and the package.
-Result<void*, std::string> load_shared_library(const SharedLibraryName& name);
+common::Result<void*, std::string> load_shared_library(const SharedLibraryName& name);
 
 // The address of `symbol` in the loaded library, or null; then `error`, unless it already holds
 // an earlier miss, names the library, the symbol and the package.
@@ -50,17 +50,17 @@ private:
 // asks the finder for each. When one is missing the library is unloaded again and the error
 // names the first.
 template <typename Table, typename FindAll>
-Result<Table, std::string> load_functions(const SharedLibraryName& name, FindAll find_all) {
+common::Result<Table, std::string> load_functions(const SharedLibraryName& name, FindAll find_all) {
     const auto library = load_shared_library(name);
     if (!library) {
-        return fail(library.error());
+        return common::fail(library.error());
     }
     FunctionFinder finder(library.value(), name);
     Table table;
     find_all(finder, table);
     if (!finder.error().empty()) {
         unload_unused_library(library.value());
-        return fail(finder.error());
+        return common::fail(finder.error());
     }
     return table;
 }

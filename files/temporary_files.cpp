@@ -61,13 +61,13 @@ void remove_if_stale(const std::string& path) {
 
 } // namespace
 
-Result<TemporaryFile, int> create_temporary_beside(const std::string& target, mode_t mode) {
+common::Result<TemporaryFile, int> create_temporary_beside(const std::string& target, mode_t mode) {
     const std::string folder = folder_of(target);
     std::string path = path_in(folder, stem_of(target) + "." + RANDOM_PART + SUFFIX);
     // A name not yet taken, created exclusively: never one that is there already.
     const int fd = ::mkostemps(path.data(), SUFFIX_LENGTH, O_CLOEXEC);
     if (fd < 0) {
-        return fail(errno);
+        return common::fail(errno);
     }
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -75,7 +75,7 @@ Result<TemporaryFile, int> create_temporary_beside(const std::string& target, mo
         const int error = errno;
         ::close(fd);
         ::unlink(path.c_str());
-        return fail(error);
+        return common::fail(error);
     }
     return TemporaryFile{fd, std::move(path)};
 }

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "files/result.h"
+#include "common/result.h"
 
 namespace files {
 
@@ -17,7 +17,7 @@ struct TemporaryFile {
 // The name's last part, then six characters of the system's choosing and ".tmp", so that one
 // left by a crash shows what it is; a last part too long for that is cut so the whole fits the
 // longest name a folder takes. Made with the given permissions (before the umask).
-Result<TemporaryFile, int> create_temporary_beside(const std::string& target, mode_t mode);
+common::Result<TemporaryFile, int> create_temporary_beside(const std::string& target, mode_t mode);
 
 // Removes the temporary files of `target` that no living writer holds: those a killed or
 // crashed save left behind. Only the user's own plain files are removed.

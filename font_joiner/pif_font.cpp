@@ -7,10 +7,10 @@
 
 namespace font_joiner {
 
-files::Result<size_t, ReadError> read_font(const std::string& name, FontBuffer& buffer) {
+common::Result<size_t, ReadError> read_font(const std::string& name, FontBuffer& buffer) {
     std::FILE* file = files::open_read_stream(name);
     if (file == nullptr) {
-        return files::fail(ReadError::open);
+        return common::fail(ReadError::open);
     }
     // One read of the whole buffer: fread keeps reading until the buffer is full, the file
     // ends or the read fails, so a short count alone does not mean failure.
@@ -18,7 +18,7 @@ files::Result<size_t, ReadError> read_font(const std::string& name, FontBuffer& 
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) {
-        return files::fail(ReadError::read);
+        return common::fail(ReadError::read);
     }
     return count;
 }

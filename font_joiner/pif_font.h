@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "files/result.h"
+#include "common/result.h"
 
 namespace font_joiner {
 
@@ -34,7 +34,7 @@ enum class ReadError { open, read };
 // most FONT_BUFFER_SIZE bytes into `buffer` in one read and closes the file. Returns the
 // number of bytes read (possibly fewer than a header), ReadError::open when the file cannot be
 // opened, ReadError::read when the read fails.
-files::Result<size_t, ReadError> read_font(const std::string& name, FontBuffer& buffer);
+common::Result<size_t, ReadError> read_font(const std::string& name, FontBuffer& buffer);
 
 // Appends to `out` the font's name on a line of its own after a blank line, then its cell width,
 // cell height, bytes per row and rows per character. `buffer` must hold at least a whole header.

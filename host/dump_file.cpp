@@ -10,13 +10,13 @@
 
 namespace host {
 
-pc::Result<void, std::string> write_dump_file(const std::string& path, std::string_view bytes) {
+common::Result<void, std::string> write_dump_file(const std::string& path, std::string_view bytes) {
     // A named pipe or a socket is refused (ENXIO), as its reader would make the dump wait: the
     // message says what the name is.
     const auto failure = [&](int error) {
         const std::string what = error == ENXIO ? files::not_a_file(path) : "";
-        return pc::fail("cannot write " + path + ": " +
-                        (what.empty() ? std::strerror(error) : what));
+        return common::fail("cannot write " + path + ": " +
+                            (what.empty() ? std::strerror(error) : what));
     };
     auto file = files::FileWriter::create_at(path);
     if (!file) {

@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "pc/result.h"
+#include "common/result.h"
 
 namespace host {
 
 // Writes `bytes` as the whole file `path`: an earlier file of the name is replaced only by the
 // whole new one (files::FileWriter), and a named pipe is refused rather than waited on. The
 // error text names the path and the reason ("cannot write PATH: REASON"), a full disk included.
-pc::Result<void, std::string> write_dump_file(const std::string& path, std::string_view bytes);
+common::Result<void, std::string> write_dump_file(const std::string& path, std::string_view bytes);
 
 } // namespace host

@@ -22,11 +22,11 @@ namespace {
 
 constexpr int TEXT_ROWS = 25;
 
-files::Result<void, std::string> require_text_mode(const pc::Machine& pc, const char* word) {
+common::Result<void, std::string> require_text_mode(const pc::Machine& pc, const char* word) {
     if (pc.video.info().kind != pc::ModeKind::text) {
-        return files::fail(std::string("'") + word +
-                           "' needs a text mode, but the display is in mode " +
-                           std::to_string(pc.video.mode()));
+        return common::fail(std::string("'") + word +
+                            "' needs a text mode, but the display is in mode " +
+                            std::to_string(pc.video.mode()));
     }
     return {};
 }
@@ -54,8 +54,8 @@ RgbPicture four_thirds_picture(const pc::Frame& frame, int width, int height) {
 
 // The one way from a frame to a screenshot file, for the key script's words and the window's
 // keys alike.
-files::Result<void, std::string> write_frame_shot(const std::string& path, const pc::Frame& frame,
-                                                  ShotView view) {
+common::Result<void, std::string> write_frame_shot(const std::string& path, const pc::Frame& frame,
+                                                   ShotView view) {
     if (view == ShotView::four_thirds) {
         return write_rgb_png(path, four_thirds_picture(frame, SHOT_43_WIDTH, SHOT_43_HEIGHT));
     }
@@ -97,16 +97,16 @@ std::string attr_screen(const pc::Machine& pc) {
     return out;
 }
 
-files::Result<void, std::string> write_shot(const pc::Machine& pc, const std::string& path) {
+common::Result<void, std::string> write_shot(const pc::Machine& pc, const std::string& path) {
     return write_frame_shot(path, render_frame(pc), ShotView::mode_pixels);
 }
 
-files::Result<void, std::string> write_shot_4_3(const pc::Machine& pc, const std::string& path) {
+common::Result<void, std::string> write_shot_4_3(const pc::Machine& pc, const std::string& path) {
     return write_frame_shot(path, render_frame(pc), ShotView::four_thirds);
 }
 
-files::Result<std::string, std::string> write_next_shot(const pc::Frame& frame,
-                                                        const std::string& prefix, ShotView view) {
+common::Result<std::string, std::string> write_next_shot(const pc::Frame& frame,
+                                                         const std::string& prefix, ShotView view) {
     for (int number = 1; number <= LAST_SHOT_NUMBER; ++number) {
         const std::string name = numbered_name(prefix, number);
         // Made here with O_EXCL: a file of the name, made by anyone at any time, is left alone.
@@ -115,34 +115,34 @@ files::Result<std::string, std::string> write_next_shot(const pc::Frame& frame,
             continue;
         }
         if (fd < 0) {
-            return files::fail("cannot write " + name + ": " + std::strerror(errno));
+            return common::fail("cannot write " + name + ": " + std::strerror(errno));
         }
         ::close(fd);
         if (auto written = write_frame_shot(name, frame, view); !written) {
             std::remove(name.c_str());
-            return files::fail(written.error());
+            return common::fail(written.error());
         }
         return name;
     }
-    return files::fail("cannot write a screenshot: " + numbered_name(prefix, 1) + " to " +
-                       numbered_name(prefix, LAST_SHOT_NUMBER) + " are all taken");
+    return common::fail("cannot write a screenshot: " + numbered_name(prefix, 1) + " to " +
+                        numbered_name(prefix, LAST_SHOT_NUMBER) + " are all taken");
 }
 
-files::Result<void, std::string> write_text(const pc::Machine& pc, const std::string& path) {
+common::Result<void, std::string> write_text(const pc::Machine& pc, const std::string& path) {
     if (auto ok = require_text_mode(pc, "text"); !ok) {
         return ok;
     }
     return write_dump_file(path, text_screen(pc));
 }
 
-files::Result<void, std::string> write_attr(const pc::Machine& pc, const std::string& path) {
+common::Result<void, std::string> write_attr(const pc::Machine& pc, const std::string& path) {
     if (auto ok = require_text_mode(pc, "attr"); !ok) {
         return ok;
     }
     return write_dump_file(path, attr_screen(pc));
 }
 
-files::Result<void, std::string> write_state(const pc::Machine& pc, const std::string& path) {
+common::Result<void, std::string> write_state(const pc::Machine& pc, const std::string& path) {
     const auto cursor =
         std::to_string(pc.video.cursor_row) + " " + std::to_string(pc.video.cursor_column);
     return write_dump_file(path, "mode " + std::to_string(pc.video.mode()) + "\ncursor " + cursor +

@@ -7,8 +7,8 @@
 namespace host {
 
 // Runs the dump word just taken: its file is the next of the dump words' files.
-files::Result<void, std::string> ScriptKeySource::run_dump(pc::Machine& pc,
-                                                           const ScriptWord& word) {
+common::Result<void, std::string> ScriptKeySource::run_dump(pc::Machine& pc,
+                                                            const ScriptWord& word) {
     if (word.kind == ScriptWord::Kind::key) {
         return {};
     }
@@ -45,7 +45,7 @@ void ScriptKeySource::wait_for_key(pc::Machine& pc) {
                            "the key script has no key left, and the program waits for a key");
 }
 
-files::Result<void, std::string> ScriptKeySource::finish(pc::Machine& pc) {
+common::Result<void, std::string> ScriptKeySource::finish(pc::Machine& pc) {
     while (next_ < script_.size()) {
         const ScriptWord& word = script_[next_++];
         if (word.kind == ScriptWord::Kind::key) {

@@ -22,10 +22,10 @@ public:
     void wait_for_key(pc::Machine& pc) override;
     // After the program: runs the dump words left, on the display as the program left it;
     // keys left are ignored. An error text when a dump failed.
-    files::Result<void, std::string> finish(pc::Machine& pc);
+    common::Result<void, std::string> finish(pc::Machine& pc);
 
 private:
-    files::Result<void, std::string> run_dump(pc::Machine& pc, const ScriptWord& word);
+    common::Result<void, std::string> run_dump(pc::Machine& pc, const ScriptWord& word);
 
     KeyScript script_;
     size_t next_ = 0;      // the next word

@@ -159,7 +159,7 @@ public:
 
     // The next word or quoted text; none at the end of the script. A quoted text whose line
     // ends before its closing quote is an error.
-    files::Result<std::optional<Token>, std::string> next() {
+    common::Result<std::optional<Token>, std::string> next() {
         while (at_ < script_.size()) {
             const char c = script_[at_];
             if (is_space(c)) {
@@ -187,7 +187,7 @@ private:
 
     // The text between the quote at at_ and the next one. A line end inside could not be
     // typed anyway, so a quote left open is reported at the end of its own line.
-    files::Result<std::optional<Token>, std::string> quoted() {
+    common::Result<std::optional<Token>, std::string> quoted() {
         const std::size_t open = at_;
         const std::size_t close = script_.find_first_of("\"\n", open + 1);
         if (close == std::string_view::npos || script_[close] == '\n') {
@@ -195,7 +195,7 @@ private:
             while (!rest.empty() && is_space(rest.back())) {
                 rest.remove_suffix(1);
             }
-            return files::fail(showing("unterminated quoted text in the key script: ", rest));
+            return common::fail(showing("unterminated quoted text in the key script: ", rest));
         }
         at_ = close + 1;
         return std::optional<Token>(Token{script_.substr(open + 1, close - open - 1), true});
@@ -304,12 +304,12 @@ void KeyScript::shrink_to_fit() {
     file_ends_.shrink_to_fit();
 }
 
-files::Result<KeyScript, std::string> parse_key_script(std::string_view script) {
+common::Result<KeyScript, std::string> parse_key_script(std::string_view script) {
     if (script.size() > KEY_SCRIPT_MAX_BYTES) {
-        return files::fail(key_script_too_large(""));
+        return common::fail(key_script_too_large(""));
     }
     if (const std::size_t bad = first_invalid_utf8(script); bad != std::string_view::npos) {
-        return files::fail("invalid UTF-8 at byte " + std::to_string(bad) + " of the key script");
+        return common::fail("invalid UTF-8 at byte " + std::to_string(bad) + " of the key script");
     }
     // Editors on some systems begin a UTF-8 file with a byte-order mark; there, and only there,
     // it says nothing about the keys. Anywhere else it is part of a word.
@@ -321,7 +321,7 @@ files::Result<KeyScript, std::string> parse_key_script(std::string_view script) 
     for (;;) {
         auto next = tokens.next();
         if (!next) {
-            return files::fail(next.error());
+            return common::fail(next.error());
         }
         if (!next.value()) {
             break;
@@ -329,18 +329,19 @@ files::Result<KeyScript, std::string> parse_key_script(std::string_view script) 
         const Token token = *next.value();
         if (token.quoted) {
             if (!add_typed(parsed, token.text)) {
-                return files::fail(showing("unknown word in the key script: \"", token.text, "\""));
+                return common::fail(
+                    showing("unknown word in the key script: \"", token.text, "\""));
             }
             continue;
         }
         if (const auto kind = dump_kind(token.text)) {
             auto file = tokens.next();
             if (!file) {
-                return files::fail(file.error());
+                return common::fail(file.error());
             }
             if (!file.value()) {
-                return files::fail("'" + std::string(token.text) +
-                                   "' needs a file name in the key script");
+                return common::fail("'" + std::string(token.text) +
+                                    "' needs a file name in the key script");
             }
             parsed.add_dump(*kind, file.value()->text);
             continue;
@@ -353,7 +354,7 @@ files::Result<KeyScript, std::string> parse_key_script(std::string_view script) 
             key = single_character(token.text);
         }
         if (!key) {
-            return files::fail(showing("unknown word in the key script: ", token.text));
+            return common::fail(showing("unknown word in the key script: ", token.text));
         }
         parsed.add_key(*key);
     }

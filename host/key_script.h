@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/result.h"
+#include "common/result.h"
 
 namespace host {
 
@@ -66,6 +66,6 @@ private:
 // offset from 0 of the first byte of the broken sequence) and at most KEY_SCRIPT_MAX_BYTES.
 // A byte-order mark at the very start is passed over; anywhere else it is part of a word. An
 // unknown word gives an error that names it, each invisible character in it as <U+XXXX>.
-files::Result<KeyScript, std::string> parse_key_script(std::string_view script);
+common::Result<KeyScript, std::string> parse_key_script(std::string_view script);
 
 } // namespace host

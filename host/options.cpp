@@ -143,30 +143,30 @@ std::string not_a_whole_number(int code, const char* value, Range range) {
 // Takes one option's value into options; an error text when the value is not one it takes.
 // An empty inline script is a script (of no keys); no other option takes an empty value. A flag
 // has no value (null), and nothing to take.
-files::Result<void, std::string> take_value(int code, const char* value, MachineOptions& options) {
+common::Result<void, std::string> take_value(int code, const char* value, MachineOptions& options) {
     if (value == nullptr) {
         return {};
     }
     if (*value == '\0' && code != OPTION_KEYS) {
-        return files::fail(needs_value(code));
+        return common::fail(needs_value(code));
     }
     long number = 0;
     switch (code) {
     case OPTION_MEMORY:
         if (!whole_number(value, MEMORY_KB, number)) {
-            return files::fail(not_a_whole_number(code, value, MEMORY_KB));
+            return common::fail(not_a_whole_number(code, value, MEMORY_KB));
         }
         options.memory_kb = static_cast<unsigned>(number);
         break;
     case OPTION_SCALE:
         if (!whole_number(value, SCALE, number)) {
-            return files::fail(not_a_whole_number(code, value, SCALE));
+            return common::fail(not_a_whole_number(code, value, SCALE));
         }
         options.scale = static_cast<int>(number);
         break;
     case OPTION_ASPECT:
         if (::strcasecmp(value, "4:3") != 0 && ::strcasecmp(value, "square") != 0) {
-            return files::fail(option_name(code) + ": " + value + " is not " + ASPECTS);
+            return common::fail(option_name(code) + ": " + value + " is not " + ASPECTS);
         }
         options.aspect = ::strcasecmp(value, "4:3") == 0 ? Aspect::four_thirds : Aspect::square;
         break;
@@ -204,23 +204,23 @@ void print(const std::string& text) {
 }
 
 // The checks across options, once every option is taken.
-files::Result<void, std::string> check_together(const MachineOptions& options, bool keys,
-                                                bool keys_file) {
+common::Result<void, std::string> check_together(const MachineOptions& options, bool keys,
+                                                 bool keys_file) {
     if (keys && keys_file) {
-        return files::fail(
+        return common::fail(
             std::string("give the key script with --keys or with --keys-file, not both"));
     }
     if (options.headless && !options.record_file.empty()) {
-        return files::fail(std::string("--record writes the keys given in the window: leave out "
-                                       "--headless, or replay a script with --keys-file"));
+        return common::fail(std::string("--record writes the keys given in the window: leave out "
+                                        "--headless, or replay a script with --keys-file"));
     }
     return {};
 }
 
 } // namespace
 
-files::Result<MachineOptions, std::string> parse_options(const std::string& program,
-                                                         const std::vector<std::string>& args) {
+common::Result<MachineOptions, std::string> parse_options(const std::string& program,
+                                                          const std::vector<std::string>& args) {
     MachineOptions options;
     options.font_dir = FONT_DIR_DEFAULT;
     // getopt_long reorders the array it is given, so it gets copies of the arguments.
@@ -247,22 +247,23 @@ files::Result<MachineOptions, std::string> parse_options(const std::string& prog
             return options;
         }
         if (code == '?' || code == ':') {
-            return files::fail(refused(argv, code));
+            return common::fail(refused(argv, code));
         }
         options.headless = options.headless || code == OPTION_HEADLESS;
         keys = keys || code == OPTION_KEYS;
         keys_file = keys_file || code == OPTION_KEYS_FILE;
         if (auto taken = take_value(code, optarg, options); !taken) {
-            return files::fail(taken.error());
+            return common::fail(taken.error());
         }
     }
     if (optind < argc) {
-        return files::fail("unexpected argument " + std::string(argv[static_cast<size_t>(optind)]) +
-                           ": the programs take options only (see --help)");
+        return common::fail("unexpected argument " +
+                            std::string(argv[static_cast<size_t>(optind)]) +
+                            ": the programs take options only (see --help)");
     }
     options.has_keys = keys || keys_file;
     if (auto together = check_together(options, keys, keys_file); !together) {
-        return files::fail(together.error());
+        return common::fail(together.error());
     }
     return options;
 }
@@ -299,10 +300,10 @@ std::string cannot_read(const std::string& file) {
 
 // The key script file's text, or why it cannot be read. The file may be a pipe (a script made
 // on the fly), so it is opened to wait for its writer, as a reader of a script expects.
-files::Result<std::string, std::string> read_script_file(const std::string& file) {
+common::Result<std::string, std::string> read_script_file(const std::string& file) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        return files::fail(cannot_read(file));
+        return common::fail(cannot_read(file));
     }
     struct stat status {};
     std::string text;
@@ -313,35 +314,36 @@ files::Result<std::string, std::string> read_script_file(const std::string& file
     ::close(fd);
     if (!read) {
         errno = saved;
-        return files::fail(cannot_read(file));
+        return common::fail(cannot_read(file));
     }
     return text;
 }
 
 } // namespace
 
-files::Result<std::string, std::string> read_key_script(const MachineOptions& options) {
+common::Result<std::string, std::string> read_key_script(const MachineOptions& options) {
     if (options.keys_file.empty()) {
         if (options.keys.size() > KEY_SCRIPT_MAX_BYTES) {
-            return files::fail(key_script_too_large(""));
+            return common::fail(key_script_too_large(""));
         }
         return options.keys;
     }
     std::string text;
     if (options.keys_file == "-") {
         if (!read_bounded(STDIN_FILENO, text)) {
-            return files::fail("cannot read the key script from the standard input: " +
-                               std::string(std::strerror(errno)));
+            return common::fail("cannot read the key script from the standard input: " +
+                                std::string(std::strerror(errno)));
         }
     } else {
         auto read = read_script_file(options.keys_file);
         if (!read) {
-            return files::fail(read.error());
+            return common::fail(read.error());
         }
         text = std::move(read.value());
     }
     if (text.size() > KEY_SCRIPT_MAX_BYTES) {
-        return files::fail(key_script_too_large(options.keys_file == "-" ? "" : options.keys_file));
+        return common::fail(
+            key_script_too_large(options.keys_file == "-" ? "" : options.keys_file));
     }
     return text;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/result.h"
+#include "common/result.h"
 
 namespace host {
 
@@ -28,11 +28,11 @@ struct MachineOptions {
 
 // Parses the options; --help and --version print to the standard output and set exit_now.
 // An unknown option or a bad value gives an error text naming it.
-files::Result<MachineOptions, std::string> parse_options(const std::string& program,
-                                                         const std::vector<std::string>& args);
+common::Result<MachineOptions, std::string> parse_options(const std::string& program,
+                                                          const std::vector<std::string>& args);
 
 // The key script the options name (inline, from a file or from standard input), refused past
 // KEY_SCRIPT_MAX_BYTES with a message naming the file; at most one byte past it is read.
-files::Result<std::string, std::string> read_key_script(const MachineOptions& options);
+common::Result<std::string, std::string> read_key_script(const MachineOptions& options);
 
 } // namespace host

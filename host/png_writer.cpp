@@ -11,24 +11,23 @@ namespace host {
 
 namespace {
 
-// Why `frame` cannot be written, or an empty text when its fields fit together; the encoder
-// checks the rest.
-std::string frame_fault(const pc::Frame& frame) {
+// Whether `frame`'s fields fit together, or why not; the encoder checks the rest.
+common::Result<void, std::string> frame_fits(const pc::Frame& frame) {
     if (frame.palette_size < 1 || frame.palette_size > static_cast<int>(frame.palette.size())) {
-        return "a palette of " + std::to_string(frame.palette_size) + " colours is not 1 to " +
-               std::to_string(frame.palette.size());
+        return common::fail("a palette of " + std::to_string(frame.palette_size) +
+                            " colours is not 1 to " + std::to_string(frame.palette.size()));
     }
     return {};
 }
 
-pc::Result<void, std::string> failure(const std::string& path, const std::string& reason) {
-    return pc::fail("cannot write " + path + ": " + reason);
+common::Result<void, std::string> failure(const std::string& path, const std::string& reason) {
+    return common::fail("cannot write " + path + ": " + reason);
 }
 
 // Writes the encoded file, or reports why it was not encoded.
-pc::Result<void, std::string>
+common::Result<void, std::string>
 write_encoded(const std::string& path,
-              const files::Result<std::vector<uint8_t>, std::string>& encoded) {
+              const common::Result<std::vector<uint8_t>, std::string>& encoded) {
     if (!encoded) {
         return failure(path, encoded.error());
     }
@@ -39,10 +38,9 @@ write_encoded(const std::string& path,
 
 } // namespace
 
-pc::Result<void, std::string> write_png(const std::string& path, const pc::Frame& frame) {
-    const std::string fault = frame_fault(frame);
-    if (!fault.empty()) {
-        return failure(path, fault);
+common::Result<void, std::string> write_png(const std::string& path, const pc::Frame& frame) {
+    if (const auto fits = frame_fits(frame); !fits) {
+        return failure(path, fits.error());
     }
     std::vector<png::Colour> palette;
     for (int i = 0; i < frame.palette_size; ++i) {
@@ -57,7 +55,8 @@ pc::Result<void, std::string> write_png(const std::string& path, const pc::Frame
                                                     .aspect_y = frame.aspect_y}));
 }
 
-pc::Result<void, std::string> write_rgb_png(const std::string& path, const RgbPicture& picture) {
+common::Result<void, std::string> write_rgb_png(const std::string& path,
+                                                const RgbPicture& picture) {
     return write_encoded(
         path,
         png::encode_rgb({.width = picture.width, .height = picture.height, .rgb = picture.rgb}));

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/result.h"
 #include "pc/frame.h"
-#include "pc/result.h"
 
 namespace host {
 
@@ -16,7 +16,7 @@ namespace host {
 // frame.aspect_y, unit unknown). A frame whose fields do not
 // fit together is refused before the file is touched. The error text names the path and
 // the reason.
-pc::Result<void, std::string> write_png(const std::string& path, const pc::Frame& frame);
+common::Result<void, std::string> write_png(const std::string& path, const pc::Frame& frame);
 
 // A picture for people to look at rather than measure: width x height pixels of 8-bit RGB,
 // `rgb` holding three bytes a pixel, top row first.
@@ -28,6 +28,6 @@ struct RgbPicture {
 
 // Writes `picture` to `path` as an 8-bit RGB PNG. A picture whose bytes do not match its size
 // is refused before the file is touched. The error text names the path and the reason.
-pc::Result<void, std::string> write_rgb_png(const std::string& path, const RgbPicture& picture);
+common::Result<void, std::string> write_rgb_png(const std::string& path, const RgbPicture& picture);
 
 } // namespace host

@@ -62,24 +62,24 @@ Files::~Files() {
     }
 }
 
-Result<uint16_t, uint16_t> Files::open(const std::string& name, uint8_t access) {
+common::Result<uint16_t, uint16_t> Files::open(const std::string& name, uint8_t access) {
     if (uint16_t refused = 0; refuses(Service::open, refused)) {
-        return fail(refused);
+        return common::fail(refused);
     }
     if (access != ACCESS_READ) {
-        return fail(ERROR_ACCESS_DENIED); // the programs only ever read through handles
+        return common::fail(ERROR_ACCESS_DENIED); // the programs only ever read through handles
     }
     int handle = FIRST_HANDLE;
     while (handle < HANDLE_COUNT && files_[handle].fd >= 0) {
         ++handle;
     }
     if (handle == HANDLE_COUNT) {
-        return fail(ERROR_NO_HANDLE);
+        return common::fail(ERROR_NO_HANDLE);
     }
     const std::string path = files::resolve_dos_name(name);
     const auto opened = files::open_for_reading(path);
     if (!opened) {
-        return fail(dos_error_for(opened.error(), path));
+        return common::fail(dos_error_for(opened.error(), path));
     }
     OpenFile& file = files_[handle];
     file.fd = opened.value();
@@ -100,12 +100,12 @@ bool Files::read_ahead(OpenFile& file) {
 
 // Serves the read from what was read ahead, reading ahead again as it runs out; a read as
 // large as the buffer goes straight into the destination.
-Result<uint16_t, uint16_t> Files::read(uint16_t handle, std::span<uint8_t> dest) {
+common::Result<uint16_t, uint16_t> Files::read(uint16_t handle, std::span<uint8_t> dest) {
     if (uint16_t refused = 0; refuses(Service::read, refused)) {
-        return fail(refused);
+        return common::fail(refused);
     }
     if (handle >= HANDLE_COUNT || files_[handle].fd < 0) {
-        return fail(ERROR_INVALID_HANDLE);
+        return common::fail(ERROR_INVALID_HANDLE);
     }
     OpenFile& file = files_[handle];
     dest = dest.first(std::min<size_t>(dest.size(), 0xFFFF));
@@ -116,7 +116,7 @@ Result<uint16_t, uint16_t> Files::read(uint16_t handle, std::span<uint8_t> dest)
             if (rest.size() >= READ_AHEAD_BYTES) {
                 const ssize_t n = read_some(file.fd, rest);
                 if (n < 0) {
-                    return fail(ERROR_ACCESS_DENIED);
+                    return common::fail(ERROR_ACCESS_DENIED);
                 }
                 if (n == 0) {
                     break;
@@ -125,7 +125,7 @@ Result<uint16_t, uint16_t> Files::read(uint16_t handle, std::span<uint8_t> dest)
                 continue;
             }
             if (!read_ahead(file)) {
-                return fail(ERROR_ACCESS_DENIED);
+                return common::fail(ERROR_ACCESS_DENIED);
             }
             if (file.ahead_end == 0) {
                 break; // the end of the file
@@ -139,12 +139,12 @@ Result<uint16_t, uint16_t> Files::read(uint16_t handle, std::span<uint8_t> dest)
     return static_cast<uint16_t>(got);
 }
 
-Result<void, uint16_t> Files::close(uint16_t handle) {
+common::Result<void, uint16_t> Files::close(uint16_t handle) {
     if (uint16_t refused = 0; refuses(Service::close, refused)) {
-        return fail(refused);
+        return common::fail(refused);
     }
     if (handle >= HANDLE_COUNT || files_[handle].fd < 0) {
-        return fail(ERROR_INVALID_HANDLE);
+        return common::fail(ERROR_INVALID_HANDLE);
     }
     ::close(files_[handle].fd);
     files_[handle] = OpenFile{};

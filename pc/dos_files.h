@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "pc/result.h"
+#include "common/result.h"
 
 namespace pc::dos {
 
@@ -34,11 +34,11 @@ public:
     Files& operator=(const Files&) = delete;
 
     // 3Dh: opens a file for reading; a handle, or DOS's error code (2, 3, 4, 5).
-    Result<uint16_t, uint16_t> open(const std::string& name, uint8_t access = ACCESS_READ);
+    common::Result<uint16_t, uint16_t> open(const std::string& name, uint8_t access = ACCESS_READ);
     // 3Fh: reads up to dest.size() bytes; the count (0 at the end of the file) or an error.
-    Result<uint16_t, uint16_t> read(uint16_t handle, std::span<uint8_t> dest);
+    common::Result<uint16_t, uint16_t> read(uint16_t handle, std::span<uint8_t> dest);
     // 3Eh: closes a handle.
-    Result<void, uint16_t> close(uint16_t handle);
+    common::Result<void, uint16_t> close(uint16_t handle);
     int open_count() const;
 
     // The handle services, for refuse_later.

@@ -20,7 +20,7 @@ Memory::Memory(unsigned free_kb)
       total_paragraphs_(arena_paragraphs(free_kb)),
       arena_(static_cast<size_t>(arena_paragraphs(free_kb)) * PARAGRAPH_BYTES) {}
 
-Result<uint16_t, AllocationFailure> Memory::allocate(uint16_t paragraphs) {
+common::Result<uint16_t, AllocationFailure> Memory::allocate(uint16_t paragraphs) {
     unsigned start = 0;
     auto place = blocks_.begin();
     for (; place != blocks_.end(); ++place) {
@@ -30,17 +30,17 @@ Result<uint16_t, AllocationFailure> Memory::allocate(uint16_t paragraphs) {
         start = place->first + place->size;
     }
     if (place == blocks_.end() && total_paragraphs_ - start < paragraphs) {
-        return fail(AllocationFailure{ERROR_NOT_ENOUGH_MEMORY,
-                                      static_cast<uint16_t>(largest_free_paragraphs())});
+        return common::fail(AllocationFailure{ERROR_NOT_ENOUGH_MEMORY,
+                                              static_cast<uint16_t>(largest_free_paragraphs())});
     }
     blocks_.insert(place, Block{start, paragraphs});
     return static_cast<uint16_t>(base_segment_ + start);
 }
 
-Result<void, uint16_t> Memory::release(uint16_t segment) {
+common::Result<void, uint16_t> Memory::release(uint16_t segment) {
     const Block* found = find(segment);
     if (found == nullptr) {
-        return fail(ERROR_BAD_BLOCK);
+        return common::fail(ERROR_BAD_BLOCK);
     }
     blocks_.erase(blocks_.begin() + (found - blocks_.data()));
     return {};

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "pc/result.h"
+#include "common/result.h"
 #include "pc/zeroed_bytes.h"
 
 namespace pc::dos {
@@ -28,9 +28,9 @@ public:
 
     // DOS 48h: a block of the given size, by segment; error 8 and the largest free block when
     // the request cannot be met.
-    Result<uint16_t, AllocationFailure> allocate(uint16_t paragraphs);
+    common::Result<uint16_t, AllocationFailure> allocate(uint16_t paragraphs);
     // DOS 49h: gives a block back; error 9 when the segment starts no block.
-    Result<void, uint16_t> release(uint16_t segment);
+    common::Result<void, uint16_t> release(uint16_t segment);
     // The bytes of the block that starts at segment (empty when it starts none).
     std::span<uint8_t> block(uint16_t segment);
     // The free paragraphs in all.

@@ -309,27 +309,28 @@ std::optional<Box> box_at(TableReader& table, uint64_t at) {
 
 // The glyph directory from 'head' and 'maxp', or what is wrong with them (a scale outside the
 // one the renderer takes among them).
-Result<GlyphDirectory, std::string> glyph_directory(const FontFile& font,
-                                                    const DrawingTables& tables) {
+common::Result<GlyphDirectory, std::string> glyph_directory(const FontFile& font,
+                                                            const DrawingTables& tables) {
     TableReader head(font, table_span(tables, "head"));
     if (head.length() < HEAD_BYTES) {
-        return fail(std::string("is damaged (its 'head' table is too short)"));
+        return common::fail(std::string("is damaged (its 'head' table is too short)"));
     }
     const auto units = head.number(HEAD_UNITS_PER_EM, 2);
     if (!units || *units < MIN_UNITS_PER_EM || *units > MAX_UNITS_PER_EM) {
-        return fail(std::string("is damaged (its 'head' table gives no units per em from ") +
-                    std::to_string(MIN_UNITS_PER_EM) + " to " + std::to_string(MAX_UNITS_PER_EM) +
-                    ")");
+        return common::fail(
+            std::string("is damaged (its 'head' table gives no units per em from ") +
+            std::to_string(MIN_UNITS_PER_EM) + " to " + std::to_string(MAX_UNITS_PER_EM) + ")");
     }
     const auto format = head.number(HEAD_INDEX_TO_LOC_FORMAT, 2);
     const auto font_box = box_at(head, HEAD_BOX);
     if ((format != 0u && format != 1u) || !font_box) {
-        return fail(std::string("is damaged (its 'head' table gives no glyph location format)"));
+        return common::fail(
+            std::string("is damaged (its 'head' table gives no glyph location format)"));
     }
     const auto glyph_count =
         TableReader(font, table_span(tables, "maxp")).number(MAXP_NUM_GLYPHS, 2);
     if (!glyph_count) {
-        return fail(std::string("is damaged (its 'maxp' table is too short)"));
+        return common::fail(std::string("is damaged (its 'maxp' table is too short)"));
     }
     return GlyphDirectory{.loca_entry_bytes = format == 0u ? 2u : 4u,
                           .loca_unit = format == 0u ? 2u : 1u,
@@ -508,7 +509,7 @@ struct GlyphSpan {
 
 // Where 'loca' puts each glyph of `glyphs` (all of them glyphs of the font), or what is wrong:
 // a glyph outside 'glyf' or one of no bytes, named by the first character it is the glyph of.
-Result<std::array<GlyphSpan, GLYPH_COUNT>, std::string>
+common::Result<std::array<GlyphSpan, GLYPH_COUNT>, std::string>
 glyph_spans(const FontFile& font, const DrawingTables& tables, const GlyphDirectory& directory,
             const std::array<uint32_t, GLYPH_COUNT>& glyphs) {
     TableReader loca(font, table_span(tables, "loca"));
@@ -525,12 +526,12 @@ glyph_spans(const FontFile& font, const DrawingTables& tables, const GlyphDirect
                        end.value_or(0) * directory.loca_unit};
         if (!start || !end || spans[code].start > spans[code].end ||
             spans[code].end > glyf_length) {
-            return fail("is damaged (its 'loca' table puts the glyph of character " +
-                        character_name(code) + " outside its 'glyf' table)");
+            return common::fail("is damaged (its 'loca' table puts the glyph of character " +
+                                character_name(code) + " outside its 'glyf' table)");
         }
         if (spans[code].start == spans[code].end) {
-            return fail("is damaged (its glyph of character " + character_name(code) +
-                        " is empty)");
+            return common::fail("is damaged (its glyph of character " + character_name(code) +
+                                " is empty)");
         }
     }
     return spans;
@@ -1021,17 +1022,18 @@ struct FreeType {
 };
 
 // Checks the font file and makes its blank table; nothing is drawn and FreeType is not asked.
-Result<FontTable, std::string> find_font(const std::string& font_dir, const FontSource& source) {
+common::Result<FontTable, std::string> find_font(const std::string& font_dir,
+                                                 const FontSource& source) {
     FontTable table;
     table.source = &source;
     table.path = font_dir + "/" + source.file_name;
     struct stat status {};
     if (::stat(table.path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        return fail("font " + std::string(source.file_name) + " not found in " + font_dir +
-                    ": install the fonts-pc package");
+        return common::fail("font " + std::string(source.file_name) + " not found in " + font_dir +
+                            ": install the fonts-pc package");
     }
     if (const auto trouble = font_trouble(table.path, source, table.identity)) {
-        return fail(font_error(source, font_dir, *trouble));
+        return common::fail(font_error(source, font_dir, *trouble));
     }
     // Byte 00h is blank; the table maps it to a space only for the text dumps.
     table.drawn.set(0);
@@ -1100,18 +1102,18 @@ RomFonts::RomFonts(RomFonts&&) noexcept = default;
 RomFonts& RomFonts::operator=(RomFonts&&) noexcept = default;
 RomFonts::~RomFonts() = default;
 
-Result<RomFonts, std::string> RomFonts::load(const std::string& font_dir) {
+common::Result<RomFonts, std::string> RomFonts::load(const std::string& font_dir) {
     return load(font_dir, {});
 }
 
-Result<RomFonts, std::string> RomFonts::load(const std::string& font_dir,
-                                             std::span<const PrerenderedFont> prerendered) {
+common::Result<RomFonts, std::string> RomFonts::load(const std::string& font_dir,
+                                                     std::span<const PrerenderedFont> prerendered) {
     auto faces = std::make_unique<Faces>();
     const FontSource* const sources[] = {&CGA_FONT, &EGA_FONT, &VGA_FONT};
     for (size_t i = 0; i < faces->tables.size(); ++i) {
         auto table = find_font(font_dir, *sources[i]);
         if (!table) {
-            return fail(table.error());
+            return common::fail(table.error());
         }
         take_prerendered(table.value(), prerendered);
         faces->tables[i] = std::move(table.value());

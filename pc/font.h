@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "pc/result.h"
+#include "common/result.h"
 
 namespace pc {
 
@@ -30,10 +30,10 @@ public:
     // check needs no font renderer: glyphs are drawn only when first asked for, so a run
     // draws the few characters it shows, not all 768, and one that shows none never starts
     // it.
-    static Result<RomFonts, std::string> load(const std::string& font_dir);
+    static common::Result<RomFonts, std::string> load(const std::string& font_dir);
     // The same, taking the glyphs of each font file found among `prerendered` from there.
-    static Result<RomFonts, std::string> load(const std::string& font_dir,
-                                              std::span<const PrerenderedFont> prerendered);
+    static common::Result<RomFonts, std::string> load(const std::string& font_dir,
+                                                      std::span<const PrerenderedFont> prerendered);
 
     RomFonts(RomFonts&&) noexcept;
     RomFonts& operator=(RomFonts&&) noexcept;

@@ -120,19 +120,19 @@ bool encode(const WriteStruct& handle, std::vector<png_bytep>& rows, std::vector
 }
 
 template <typename Describe>
-files::Result<std::vector<uint8_t>, std::string> encode_rows(std::vector<png_bytep>& rows,
-                                                             Describe describe) {
+common::Result<std::vector<uint8_t>, std::string> encode_rows(std::vector<png_bytep>& rows,
+                                                              Describe describe) {
     if (const auto& loaded = png_library(); !loaded) {
-        return files::fail(loaded.error());
+        return common::fail(loaded.error());
     }
     ErrorText error{};
     const WriteStruct handle(error);
     if (handle.info() == nullptr) {
-        return files::fail(std::string("out of memory"));
+        return common::fail(std::string("out of memory"));
     }
     std::vector<uint8_t> out;
     if (!encode(handle, rows, &out, describe)) {
-        return files::fail(std::string(error.text));
+        return common::fail(std::string(error.text));
     }
     return out;
 }
@@ -143,10 +143,10 @@ int bit_depth_for(std::size_t colours) {
     return colours <= 2 ? 1 : colours <= 16 ? 4 : 8;
 }
 
-files::Result<std::vector<uint8_t>, std::string> encode_indexed(const IndexedImage& image) {
+common::Result<std::vector<uint8_t>, std::string> encode_indexed(const IndexedImage& image) {
     const std::string fault = indexed_fault(image);
     if (!fault.empty()) {
-        return files::fail(fault);
+        return common::fail(fault);
     }
     const int depth = bit_depth_for(image.palette.size());
     PackedRows packed = pack(image, depth);
@@ -165,11 +165,11 @@ files::Result<std::vector<uint8_t>, std::string> encode_indexed(const IndexedIma
     });
 }
 
-files::Result<std::vector<uint8_t>, std::string> encode_rgb(const RgbImage& image) {
+common::Result<std::vector<uint8_t>, std::string> encode_rgb(const RgbImage& image) {
     if (image.width < 1 || image.height < 1 ||
         image.rgb.size() != static_cast<std::size_t>(image.width) * image.height * 3) {
-        return files::fail("the picture is not " + std::to_string(image.width) + " x " +
-                           std::to_string(image.height) + " RGB pixels");
+        return common::fail("the picture is not " + std::to_string(image.width) + " x " +
+                            std::to_string(image.height) + " RGB pixels");
     }
     std::vector<png_bytep> rows;
     for (int y = 0; y < image.height; ++y) {

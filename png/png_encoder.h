@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "files/result.h"
+#include "common/result.h"
 
 namespace png {
 
@@ -40,7 +40,7 @@ int bit_depth_for(std::size_t colours);
 // The PNG file of the image. An image whose fields do not fit together (no pixels, a colour
 // number outside the palette, no colours or more than 256, an aspect that is not positive) is
 // refused with the reason.
-files::Result<std::vector<uint8_t>, std::string> encode_indexed(const IndexedImage& image);
-files::Result<std::vector<uint8_t>, std::string> encode_rgb(const RgbImage& image);
+common::Result<std::vector<uint8_t>, std::string> encode_indexed(const IndexedImage& image);
+common::Result<std::vector<uint8_t>, std::string> encode_rgb(const RgbImage& image);
 
 } // namespace png

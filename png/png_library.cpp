@@ -11,7 +11,7 @@ constexpr files::SharedLibraryName LIBPNG = {"libpng16.so.16", "libpng16-16"};
 
 } // namespace
 
-const files::Result<PngLibrary, std::string>& png_library() {
+const common::Result<PngLibrary, std::string>& png_library() {
     // Loaded on the first call only; a failed load is not tried again.
     static const auto loaded =
         files::load_functions<PngLibrary>(LIBPNG, [](auto& find, PngLibrary& png) {

@@ -8,7 +8,7 @@
 #include <csetjmp>
 #include <string>
 
-#include "files/result.h"
+#include "common/result.h"
 
 namespace png {
 
@@ -56,7 +56,7 @@ struct PngLibrary {
 
 // libpng's functions, the library loaded on the first call (later calls give the same table
 // or the same error). The error text names the library and the package that installs it.
-const files::Result<PngLibrary, std::string>& png_library();
+const common::Result<PngLibrary, std::string>& png_library();
 
 // Where libpng jumps back to on an error, as png_jmpbuf gives it: the caller calls setjmp on it
 // in its own frame.

@@ -37,12 +37,12 @@ std::vector<SampleFile> sample_files(const pc::RomFonts& fonts) {
     return files;
 }
 
-pc::Result<void, std::string> write_sample_files(const std::filesystem::path& folder,
-                                                 const std::vector<SampleFile>& files) {
+common::Result<void, std::string> write_sample_files(const std::filesystem::path& folder,
+                                                     const std::vector<SampleFile>& files) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-        return pc::fail(folder.string() + ": " + error.message());
+        return common::fail(folder.string() + ": " + error.message());
     }
     for (const SampleFile& file : files) {
         const auto path = folder / file.name;
@@ -51,7 +51,7 @@ pc::Result<void, std::string> write_sample_files(const std::filesystem::path& fo
                   static_cast<std::streamsize>(file.bytes.size()));
         out.close();
         if (!out) {
-            return pc::fail(path.string() + ": could not be written");
+            return common::fail(path.string() + ": could not be written");
         }
     }
     return {};

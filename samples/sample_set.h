@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/result.h"
 #include "pc/font.h"
-#include "pc/result.h"
 
 namespace samples {
 
@@ -30,7 +30,7 @@ std::vector<SampleFile> sample_files(const pc::RomFonts& fonts);
 
 // Writes the files into folder, which is made when missing; an existing file of a sample's
 // name is replaced. The error names the file that could not be written.
-pc::Result<void, std::string> write_sample_files(const std::filesystem::path& folder,
-                                                 const std::vector<SampleFile>& files);
+common::Result<void, std::string> write_sample_files(const std::filesystem::path& folder,
+                                                     const std::vector<SampleFile>& files);
 
 } // namespace samples

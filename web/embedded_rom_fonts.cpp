@@ -17,7 +17,7 @@ RomFonts::~RomFonts() = default;
 
 // The folder is not looked at: the page has no fonts on disk, and the tables cannot be missing
 // (scripts/web refuses to build the page without them).
-Result<RomFonts, std::string> RomFonts::load(const std::string&) {
+common::Result<RomFonts, std::string> RomFonts::load(const std::string&) {
     return RomFonts(std::make_unique<Faces>());
 }
 

@@ -34,10 +34,10 @@ int run_entry(pc::Machine& pc, const char* program, ProgramEntry entry) {
 int run_headless(const char* program, const MachineOptions& options, const pc::RomFonts& fonts,
                  ProgramEntry entry) {
     // The script's text goes once it is parsed; the run keeps only its words.
-    auto words = [&]() -> files::Result<KeyScript, std::string> {
+    auto words = [&]() -> common::Result<KeyScript, std::string> {
         const auto script = read_key_script(options);
         if (!script) {
-            return files::fail(script.error());
+            return common::fail(script.error());
         }
         return parse_key_script(script.value());
     }();

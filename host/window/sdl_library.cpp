@@ -12,7 +12,7 @@ constexpr files::SharedLibraryName SDL_LIBRARY = {SDL_LIBRARY_NAME, "libsdl2-2.0
 
 } // namespace
 
-files::Result<SdlLibrary, std::string> load_sdl_library() {
+common::Result<SdlLibrary, std::string> load_sdl_library() {
     return files::load_functions<SdlLibrary>(SDL_LIBRARY, [](auto& find, SdlLibrary& sdl) {
 #define HOST_SDL_FIND(name) find("SDL_" #name, sdl.name);
         HOST_SDL_FUNCTIONS(HOST_SDL_FIND)

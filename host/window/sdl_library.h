@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "pc/result.h"
+#include "common/result.h"
 
 // SDL_syswm.h would bring X's headers, and their short macros, to every file of the window;
 // the one function of it the table names is declared as it declares it.
@@ -64,6 +64,6 @@ constexpr const char* SDL_LIBRARY_NAME = "libSDL2-2.0.so.0";
 // Loads SDL2 and finds every function of the table. The library stays loaded until the
 // process ends (what it pulls in, the display and sound libraries, is not safe to unload).
 // The error text says which library or function is missing and which package brings it.
-files::Result<SdlLibrary, std::string> load_sdl_library();
+common::Result<SdlLibrary, std::string> load_sdl_library();
 
 } // namespace host

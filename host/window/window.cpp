@@ -110,7 +110,7 @@ void pass_errors_of_events_to_gone_windows() {
 }
 
 // Starts SDL's video on a display; the error text says why there is none.
-files::Result<void, std::string> start_video(const SdlLibrary& sdl) {
+common::Result<void, std::string> start_video(const SdlLibrary& sdl) {
     // The window's surface is copied to the screen by the window system itself, not through
     // OpenGL: a few hundred kilobytes a frame need no graphics driver, and the pixels on the
     // screen are exactly the surface's.
@@ -120,13 +120,13 @@ files::Result<void, std::string> start_video(const SdlLibrary& sdl) {
     sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     pass_errors_of_events_to_gone_windows();
     if (sdl.InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        return files::fail("cannot open a window (" + std::string(sdl.GetError()) + ")");
+        return common::fail("cannot open a window (" + std::string(sdl.GetError()) + ")");
     }
     if (!shows_on_a_screen(sdl.GetCurrentVideoDriver())) {
         const char* display = std::getenv("DISPLAY");
         const bool named = display != nullptr && *display != '\0';
-        return files::fail("cannot open a window: no display could be opened" +
-                           (named ? " (DISPLAY is " + std::string(display) + ")" : std::string()));
+        return common::fail("cannot open a window: no display could be opened" +
+                            (named ? " (DISPLAY is " + std::string(display) + ")" : std::string()));
     }
     return {};
 }
@@ -151,16 +151,16 @@ void fill_picture(const pc::Frame& frame, SDL_Surface* picture, int first, int e
     }
 }
 
-files::Result<std::unique_ptr<Window>, std::string> Window::open(const std::string& title,
-                                                                 int scale, Aspect aspect) {
+common::Result<std::unique_ptr<Window>, std::string> Window::open(const std::string& title,
+                                                                  int scale, Aspect aspect) {
     auto loaded = load_sdl_library();
     if (!loaded) {
-        return files::fail("cannot open a window: " + loaded.error() + NO_WINDOW_ADVICE);
+        return common::fail("cannot open a window: " + loaded.error() + NO_WINDOW_ADVICE);
     }
     const SdlLibrary& sdl = loaded.value();
     if (auto started = start_video(sdl); !started) {
         sdl.Quit();
-        return files::fail(started.error() + NO_WINDOW_ADVICE);
+        return common::fail(started.error() + NO_WINDOW_ADVICE);
     }
     SDL_Window* window =
         sdl.CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, FIRST_WIDTH,
@@ -168,7 +168,7 @@ files::Result<std::unique_ptr<Window>, std::string> Window::open(const std::stri
     if (window == nullptr) {
         const std::string reason = sdl.GetError();
         sdl.Quit();
-        return files::fail("cannot open a window (" + reason + ")" + NO_WINDOW_ADVICE);
+        return common::fail("cannot open a window (" + reason + ")" + NO_WINDOW_ADVICE);
     }
     sdl.StartTextInput();
     return std::unique_ptr<Window>(new Window(sdl, window, scale, aspect));

@@ -11,12 +11,12 @@
 #include <string>
 #include <utility>
 
+#include "common/result.h"
 #include "host/options.h"
 #include "host/window/frame_painter.h"
 #include "host/window/sdl_bell.h"
 #include "host/window/sdl_library.h"
 #include "pc/frame.h"
-#include "pc/result.h"
 
 namespace host {
 
@@ -25,8 +25,8 @@ public:
     // Loads SDL, starts its video and makes the window (shown at the first frame). The window's
     // first size is window_size() for the first frame and the desktop's usable area; `scale` 0
     // picks the largest factor that fits. The error text says why no window could be opened.
-    static files::Result<std::unique_ptr<Window>, std::string> open(const std::string& title,
-                                                                    int scale, Aspect aspect);
+    static common::Result<std::unique_ptr<Window>, std::string> open(const std::string& title,
+                                                                     int scale, Aspect aspect);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -49,22 +49,22 @@ std::string display_title(const std::string& program, const pc::ModeInfo& mode, 
            std::to_string(colours) + " colours";
 }
 
-files::Result<std::unique_ptr<WindowKeySource>, std::string>
+common::Result<std::unique_ptr<WindowKeySource>, std::string>
 WindowKeySource::open(const std::string& program, const MachineOptions& options) {
     if (options.has_keys) {
-        return files::fail(
+        return common::fail(
             std::string("a key script (--keys, --keys-file) drives the headless runner: "
                         "add --headless, or leave the script out to type in the window"));
     }
     auto window = Window::open(program, options.scale, options.aspect);
     if (!window) {
-        return files::fail(window.error());
+        return common::fail(window.error());
     }
     std::unique_ptr<KeyRecord> record;
     if (!options.record_file.empty()) {
         auto created = KeyRecord::create(options.record_file);
         if (!created) {
-            return files::fail(created.error());
+            return common::fail(created.error());
         }
         record = std::move(created.value());
     }
@@ -261,7 +261,7 @@ void WindowKeySource::give(pc::Keyboard* keyboard, uint16_t key) {
 }
 
 // The record's first failed write, on the standard error; the program runs on unrecorded.
-void WindowKeySource::report(const files::Result<void, std::string>& written) const {
+void WindowKeySource::report(const common::Result<void, std::string>& written) const {
     if (!written) {
         std::fprintf(stderr, "%s: %s\n", program_.c_str(), written.error().c_str());
     }

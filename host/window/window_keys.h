@@ -28,7 +28,7 @@ class WindowKeySource : public pc::KeySource {
 public:
     // Opens the window (and the key record the options name). The error text says what is
     // missing: a display, SDL, or a writable record file.
-    static files::Result<std::unique_ptr<WindowKeySource>, std::string>
+    static common::Result<std::unique_ptr<WindowKeySource>, std::string>
     open(const std::string& program, const MachineOptions& options);
 
     // Shows the display and waits for events until a key is pressed. The window closed ends
@@ -67,7 +67,7 @@ private:
     void write_screenshot(ShotView view, const std::string& prefix);
     void tell(const std::string& notice);
     void give(pc::Keyboard* keyboard, uint16_t key);
-    void report(const files::Result<void, std::string>& written) const;
+    void report(const common::Result<void, std::string>& written) const;
     void end_if_closed(const Events& events);
 
     std::string program_;

@@ -37,21 +37,21 @@ std::string record_word(uint16_t key) {
     return gives_key(word, key) ? word : std::string();
 }
 
-files::Result<std::unique_ptr<KeyRecord>, std::string> KeyRecord::create(const std::string& path) {
+common::Result<std::unique_ptr<KeyRecord>, std::string> KeyRecord::create(const std::string& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
-        return files::fail("cannot write the key record " + path + ": " + std::strerror(errno));
+        return common::fail("cannot write the key record " + path + ": " + std::strerror(errno));
     }
     auto record = std::unique_ptr<KeyRecord>(new KeyRecord(fd, path));
     if (auto written = record->write_line(
             "# keys given in the window; replay with --headless --keys-file " + path);
         !written) {
-        return files::fail(written.error());
+        return common::fail(written.error());
     }
     return record;
 }
 
-files::Result<void, std::string> KeyRecord::add(uint16_t key) {
+common::Result<void, std::string> KeyRecord::add(uint16_t key) {
     const std::string word = record_word(key);
     if (word.empty()) {
         char code[8];
@@ -61,14 +61,14 @@ files::Result<void, std::string> KeyRecord::add(uint16_t key) {
     return stopped(write_line(word));
 }
 
-files::Result<void, std::string> KeyRecord::note(const std::string& text) {
+common::Result<void, std::string> KeyRecord::note(const std::string& text) {
     return stopped(write_line("# " + text));
 }
 
 // The failure of a write in the session says what it means for the record.
-files::Result<void, std::string> KeyRecord::stopped(files::Result<void, std::string> written) {
+common::Result<void, std::string> KeyRecord::stopped(common::Result<void, std::string> written) {
     if (!written) {
-        return files::fail(written.error() + "; the keys from here on are not recorded");
+        return common::fail(written.error() + "; the keys from here on are not recorded");
     }
     return written;
 }
@@ -77,7 +77,7 @@ KeyRecord::~KeyRecord() {
     ::close(fd_);
 }
 
-files::Result<void, std::string> KeyRecord::write_line(const std::string& line) {
+common::Result<void, std::string> KeyRecord::write_line(const std::string& line) {
     if (failed_) {
         return {}; // said once already
     }
@@ -89,7 +89,7 @@ files::Result<void, std::string> KeyRecord::write_line(const std::string& line) 
         // A line cut short would be a word the replay does not know: the record keeps the
         // whole lines only (nothing to take back on a device such as /dev/full).
         (void)!::ftruncate(fd_, written_);
-        return files::fail("cannot write the key record " + path_ + ": " + std::strerror(error));
+        return common::fail("cannot write the key record " + path_ + ": " + std::strerror(error));
     }
     written_ += static_cast<off_t>(whole.size());
     return {};

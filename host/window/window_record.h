@@ -8,7 +8,7 @@
 #include <sys/types.h>
 #include <utility>
 
-#include "pc/result.h"
+#include "common/result.h"
 
 namespace host {
 
@@ -21,16 +21,16 @@ class KeyRecord {
 public:
     // Creates (or empties) the file and writes its first line; the error text names it and
     // the reason (a full disk shows here already).
-    static files::Result<std::unique_ptr<KeyRecord>, std::string> create(const std::string& path);
+    static common::Result<std::unique_ptr<KeyRecord>, std::string> create(const std::string& path);
 
     // Adds the key's word. A key no word gives is written as a comment, so the replay shows
     // where it was instead of silently losing the place. The write that fails (a full disk,
     // the file-size limit) gives the error text, naming the file and the reason, once: the
     // part of its line that went out is taken back where the system lets it, and from then on
     // the record writes nothing and says nothing.
-    files::Result<void, std::string> add(uint16_t key);
+    common::Result<void, std::string> add(uint16_t key);
     // Adds a comment line (for where the session ended); fails as add() does.
-    files::Result<void, std::string> note(const std::string& text);
+    common::Result<void, std::string> note(const std::string& text);
 
     // True once a write has failed: the record misses keys given since.
     bool failed() const { return failed_; }
@@ -43,8 +43,8 @@ private:
     KeyRecord(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
     // Writes a whole line with the system's write, unbuffered; the first failure sets failed_
     // and gives the error text.
-    files::Result<void, std::string> write_line(const std::string& line);
-    static files::Result<void, std::string> stopped(files::Result<void, std::string> written);
+    common::Result<void, std::string> write_line(const std::string& line);
+    static common::Result<void, std::string> stopped(common::Result<void, std::string> written);
 
     int fd_;
     std::string path_;

@@ -1,11 +1,11 @@
-// A small result type for the fallible steps of the file layer, the PC layer and the programs:
-// either a value or an error, never an exception across a module boundary.
+// The result of every fallible step in every layer: either a value or an error, never an
+// exception across a module boundary; Result<void, E> says "done, or why not".
 #pragma once
 
 #include <utility>
 #include <variant>
 
-namespace files {
+namespace common {
 
 template <typename E> struct Failure { E error; };
 
@@ -43,4 +43,4 @@ private:
     E error_{};
 };
 
-} // namespace files
+} // namespace common
