@@ -84,13 +84,12 @@ TEST_P(ArtportThroughTheSpriteCutter, PngToPcxToSpriteCutterToSpriteAndBack) {
     EXPECT_EQ(test::read_file(dir / back), test::read_file(dir / sprite));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMode, ArtportThroughTheSpriteCutter,
-                         testing::Values(RoundTripCase{13, ".spe", 33, 15}, RoundTripCase{14, ".spe", 33, 15},
-                                         RoundTripCase{16, ".spe", 33, 15}, RoundTripCase{17, ".sph", 17, 9},
-                                         RoundTripCase{19, ".spm", 17, 9}),
-                         [](const auto& test_case) {
-                             return "Mode" + std::to_string(test_case.param.mode);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryMode, ArtportThroughTheSpriteCutter,
+    testing::Values(RoundTripCase{13, ".spe", 33, 15}, RoundTripCase{14, ".spe", 33, 15},
+                    RoundTripCase{16, ".spe", 33, 15}, RoundTripCase{17, ".sph", 17, 9},
+                    RoundTripCase{19, ".spm", 17, 9}),
+    [](const auto& test_case) { return "Mode" + std::to_string(test_case.param.mode); });
 
 // Pictures the displays draw in their own way, each shown by artport exactly as the sprite
 // cutter's screen shows it.
