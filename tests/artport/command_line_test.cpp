@@ -45,6 +45,75 @@ TEST(ArtportCommandLine, RefusesWhatDoesNotMakeSense) {
     EXPECT_FALSE(std::filesystem::exists(dir / "O.spm"));
 }
 
+// The table of commands and its one parser: each fault the words can have gets its one line,
+// word for word, with the pointer to the help, and status 2. The first fault in the order of
+// the words is the one said.
+TEST(ArtportCommandLine, EachFaultOfTheWordsIsSaidInItsOwnWords) {
+    const test::TempDir dir;
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{}, "no command (pcx, sprite, png or info)"},
+        // An unknown command is said before anything of its words is looked at.
+        {{"draw", "P.png"}, "unknown command draw (pcx, sprite, png or info)"},
+        {{"draw", "--mode"}, "unknown command draw (pcx, sprite, png or info)"},
+        {{"--version"}, "unknown command --version (pcx, sprite, png or info)"},
+        // An option the command does not take, written either way, even one another takes.
+        {{"info", "--x", "1", "P.png"}, "info takes no option --x"},
+        {{"pcx", "P.png", "O.pcx", "--mode", "13", "--scale=2"}, "pcx takes no option --scale"},
+        {{"pcx", "P.png", "O.pcx", "--mode", "13", "--scale"}, "pcx takes no option --scale"},
+        {{"pcx", "P.png", "O.pcx", "--mode", "13", "--aspect=1"}, "pcx takes no option --aspect"},
+        {{"png", "P.png", "O.png", "--help"}, "png takes no option --help"},
+        {{"png", "P.png", "O.png", "-x"}, "png takes no option -x"},
+        // Names are taken whole: a shortening is no name.
+        {{"png", "P.png", "O.png", "--asp"}, "png takes no option --asp"},
+        {{"png", "P.png", "O.png", "--mod", "13"}, "png takes no option --mod"},
+        {{"png", "P.png", "O.png", "--mod"}, "png takes no option --mod"},
+        {{"png", "P.png", "O.png", "--sc=2"}, "png takes no option --sc"},
+        // A value missing at the end, or empty.
+        {{"png", "P.png", "O.png", "--scale"}, "--scale needs a value"},
+        {{"png", "P.png", "O.png", "--palette", ""}, "--palette needs a value"},
+        {{"png", "P.png", "O.png", "--mode="}, "--mode needs a value"},
+        // A flag given a value.
+        {{"png", "P.png", "O.png", "--aspect=yes"}, "--aspect takes no value"},
+        {{"png", "P.png", "O.png", "--aspect="}, "--aspect takes no value"},
+        // A repeated option: the last value is the one checked.
+        {{"png", "P.png", "O.png", "--mode", "13", "--mode", "15"},
+         "--mode 15 is not 13, 14, 16, 17 or 19"},
+        // The first fault in the order of the words.
+        {{"pcx", "P.png", "O.pcx", "--dither", "--mode", "13", "--zzz"},
+         "pcx takes no option --zzz"},
+        {{"pcx", "--zzz", "P.png", "O.pcx", "--mode"}, "pcx takes no option --zzz"},
+        {{"pcx", "P.png", "O.pcx", "--mode", "--zzz"}, "--mode --zzz is not 13, 14, 16, 17 or 19"},
+    };
+    for (const auto& [args, why] : cases) {
+        const auto run = artport_here(dir.path(), args);
+        EXPECT_EQ(run.status, 2) << why;
+        EXPECT_EQ(run.err, "artport: " + why + "\nTry 'artport --help'.\n");
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+// Names and options go in any order after the command word; a repeated option's last value
+// is the one used; "--" ends the options, so that a name may begin with "--".
+TEST(ArtportCommandLine, NamesAndOptionsInAnyOrderAndTheLastValueCounts) {
+    test::TempDir dir;
+    artport_test::write_png(dir / "P.png", artport_test::sample_picture(13));
+    artport_test::write_png(dir / "--P.png", artport_test::sample_picture(13));
+    ASSERT_EQ(artport_here(dir.path(), {"pcx", "P.png", "REF.pcx", "--mode", "13"}).status, 0);
+    const auto reference = test::read_bytes(dir / "REF.pcx");
+    const std::vector<std::vector<std::string>> cases = {
+        {"pcx", "--mode", "13", "P.png", "A.pcx"},
+        {"pcx", "P.png", "--mode=15", "A.pcx", "--mode", "13"},
+        {"pcx", "P.png", "A.pcx", "--mode", "16", "--mode=13"},
+        {"pcx", "--mode", "13", "--", "--P.png", "A.pcx"},
+    };
+    for (const auto& args : cases) {
+        std::filesystem::remove(dir / "A.pcx");
+        const auto run = artport_here(dir.path(), args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(test::read_bytes(dir / "A.pcx"), reference) << args[1] << " " << args[2];
+    }
+}
+
 TEST(ArtportCommandLine, HelpIsTheManual) {
     const auto run = test::run_executable(ARTPORT_EXE, {"--help"}, test::TempDir().path());
     EXPECT_EQ(run.status, 0);

@@ -1,5 +1,5 @@
 // The converter's command loop and prompts on a test machine: the name and mode rules, the
-// colour dialog, the keys that do nothing, and the reports of failed file work on the prompt
+// keys that do nothing, and the reports of failed file work on the prompt
 // row. A screen is checked against the converter screen drawn afresh from the settings it
 // should hold, so a prompt or dialog that leaves anything behind shows.
 #include "converter/commands.h"
@@ -21,71 +21,16 @@
 #include "pc/dos_console.h"
 #include "support/dialog_support.h"
 #include "support/test_machine.h"
+#include "tests/converter/converter_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using converter::Converter;
+using namespace converter_test;
 
 // A failing row of a table is named by its label.
 using test::operator<<;
-
-constexpr uint16_t ENTER = 0x1C0D;
-constexpr uint16_t F1 = 0x3B00;
-constexpr int ROW_LINES = 14;
-
-// Runs the test in a folder of its own, so the converter's short names reach its files.
-// A converter on a test machine, its screen drawn as at start.
-struct Session {
-    Session() : app(tm.pc) { converter::draw_main_screen(app); }
-    void answer(const std::string& line) {
-        tm.type_text(line);
-        tm.type({ENTER});
-    }
-    // Runs the command loop until "q" or until the keys run out.
-    void run_loop() {
-        try {
-            converter::run_command_loop(app);
-        } catch (const pc::ProgramEnded&) {
-        }
-    }
-
-    test::TestMachine tm;
-    Converter app;
-};
-
-// The converter screen drawn afresh from the settings of app, with a report if one is given.
-std::unique_ptr<test::TestMachine> fresh_screen(const Converter& app,
-                                                const std::string& report = "") {
-    auto want = std::make_unique<test::TestMachine>();
-    Converter copy(want->pc);
-    copy.input_name = app.input_name;
-    copy.output_name = app.output_name;
-    copy.output_mode = app.output_mode;
-    copy.colour_map = app.colour_map;
-    converter::draw_main_screen(copy);
-    if (!report.empty()) {
-        converter::put_text_at(want->pc, 8, 30, report);
-    }
-    return want;
-}
-
-// The pixels of the text rows first_row to last_row in which two screens differ.
-int pixels_differing(const pc::Machine& got, const pc::Machine& want, int first_row = 0,
-                     int last_row = 24) {
-    int wrong = 0;
-    for (int y = first_row * ROW_LINES; y < (last_row + 1) * ROW_LINES; ++y) {
-        for (int x = 0; x < 640; ++x) {
-            wrong += got.video.pixel(x, y) != want.video.pixel(x, y) ? 1 : 0;
-        }
-    }
-    return wrong;
-}
-
-void expect_screen(const Session& s, const std::string& report = "") {
-    EXPECT_EQ(s.tm.pc.video.mode(), pc::MODE_EGA_350);
-    EXPECT_EQ(pixels_differing(s.tm.pc, fresh_screen(s.app, report)->pc), 0);
-}
 
 std::vector<uint8_t> cga_dump(uint8_t fill) {
     std::vector<uint8_t> file(7 + 16384, fill);
@@ -199,91 +144,6 @@ INSTANTIATE_TEST_SUITE_P(
                     ModeRow{"Negative", {"-1"}, 13, 13},
                     ModeRow{"EmptyLinesSkipped", {"", "", "14"}, 13, 14}),
     test::CaseName());
-
-// --- The colour dialog ---------------------------------------------------------------------
-
-// The dialog as it stands while it asks which colour to change.
-std::unique_ptr<test::TestMachine> dialog_screen(const Converter& app) {
-    auto want = fresh_screen(app);
-    pc::Machine& pc = want->pc;
-    converter::move_cursor(pc, 7, 65);
-    converter::frame_at_cursor(pc, converter::FRAME_DOUBLE, 14, 18);
-    converter::move_cursor(pc, 7, 28);
-    converter::frame_at_cursor(pc, converter::FRAME_DOUBLE, 30, 18);
-    for (int i = 0; i < 16; ++i) {
-        converter::put_text_at(pc, static_cast<uint16_t>(8 + i), 66, std::to_string(i) + " -->");
-        for (int y = 0; y < 10; ++y) {
-            for (int x = 584; x < 624; ++x) {
-                pc.video.set_pixel(x, (8 + i) * ROW_LINES + 2 + y, static_cast<uint8_t>(i));
-            }
-        }
-    }
-    converter::put_text_at(pc, 8, 30, "Change what color?");
-    converter::put_text_at(pc, 9, 30, "(0-3 or Q to quit)");
-    return want;
-}
-
-TEST(ColourDialog, ShowsTheSixteenColoursAndAsksWhichToChange) {
-    Session s;
-    EXPECT_THROW(converter::change_colours(s.app), pc::ProgramEnded); // waits for a key
-    EXPECT_EQ(pixels_differing(s.tm.pc, dialog_screen(s.app)->pc), 0);
-    EXPECT_EQ(s.tm.pc.video.cursor_row, 8);
-    EXPECT_EQ(s.tm.pc.video.cursor_column, 50);
-}
-
-TEST(ColourDialog, RedrawsTheChangedSwatchAtOnceAndKeepsAskingUntilQ) {
-    Session s;
-    s.tm.type_text("1");
-    s.answer("17");
-    EXPECT_THROW(converter::change_colours(s.app), pc::ProgramEnded);
-    EXPECT_EQ(s.app.colour_map[1], 17);
-    // 17 stored, only its bits 0-3 show: colour 1, on the whole swatch of CGA colour 1.
-    EXPECT_EQ(pixels_differing(s.tm.pc, dialog_screen(s.app)->pc), 0);
-    EXPECT_EQ(s.tm.pc.video.pixel(584, 43), 1);
-    EXPECT_EQ(s.tm.pc.video.pixel(623, 52), 1);
-}
-
-TEST(ColourDialog, OtherKeysOnlyRepeatTheQuestionAndQErasesTheDialog) {
-    Session s;
-    s.tm.type_text("x4Q");
-    s.tm.type({F1}); // two bytes, 0 and the scan code, each a key of its own
-    s.tm.type_text("2");
-    s.answer("6");
-    s.tm.type_text("q");
-    converter::change_colours(s.app);
-    EXPECT_EQ(s.app.colour_map, (std::array<uint8_t, 4>{0, 3, 6, 15}));
-    expect_screen(s); // nothing of the dialog is left
-}
-
-struct ColourRow {
-    std::string label;
-    std::string reply;
-    uint8_t stored;
-};
-
-class ColourReply : public testing::TestWithParam<ColourRow> {};
-
-TEST_P(ColourReply, StoresTheLow8BitsOfTheNumber) {
-    Session s;
-    s.tm.type_text("0");
-    s.answer(GetParam().reply);
-    s.tm.type_text("q");
-    s.app.colour_map[0] = 9;
-    converter::draw_main_screen(s.app);
-    converter::change_colours(s.app);
-    EXPECT_EQ(s.app.colour_map[0], GetParam().stored);
-    EXPECT_TRUE(s.tm.pc.console.input_line.empty());
-    expect_screen(s);
-}
-
-INSTANTIATE_TEST_SUITE_P(Replies, ColourReply,
-                         testing::Values(ColourRow{"InRange", "12", 12},
-                                         ColourRow{"Seventeen", "17", 17},
-                                         ColourRow{"Above255", "300", 44},
-                                         ColourRow{"Negative", "-1", 255},
-                                         ColourRow{"DigitsThenLetters", "7x", 7},
-                                         ColourRow{"NoNumberKeepsTheColour", "abc", 9}),
-                         test::CaseName());
 
 // --- The command loop ----------------------------------------------------------------------
 

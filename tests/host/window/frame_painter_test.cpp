@@ -1,13 +1,8 @@
 // The window's picture in its pixels, without a window: the first size of the window for each
-// aspect, the picture's place and its black margins, the part a change of lines redraws, and
-// the host keys and the title.
+// aspect, the picture's place and its black margins, and the part a change of lines redraws.
 #include "host/window/frame_painter.h"
 
 #include <gtest/gtest.h>
-
-#include "host/window/host_keys.h"
-#include "host/window/window_keys.h"
-#include "host/window/x11_title.h"
 
 namespace {
 
@@ -96,42 +91,6 @@ TEST(FramePainter, LetterboxesThePictureInBlackAndRedrawsOnlyChangedRows) {
     Target small(300, 150);
     EXPECT_FALSE(square.paint(frame, colours, BLACK, small.pixel_target(), 0, 200, true));
     EXPECT_EQ(small.at(0, 0), UNTOUCHED);
-}
-
-TEST(HostKeys, F11AltEnterF12AndShiftF12AreTheWindowsAndNoOtherKey) {
-    const struct {
-        SDL_Keycode key;
-        uint16_t modifiers;
-        host::HostKey want;
-    } cases[] = {
-        {SDLK_F11, KMOD_NONE, host::HostKey::fullscreen},
-        {SDLK_F11, KMOD_LSHIFT, host::HostKey::fullscreen},
-        {SDLK_RETURN, KMOD_LALT, host::HostKey::fullscreen},
-        {SDLK_RETURN, KMOD_RALT, host::HostKey::fullscreen},
-        {SDLK_KP_ENTER, KMOD_LALT, host::HostKey::fullscreen},
-        {SDLK_F12, KMOD_NONE, host::HostKey::screenshot},
-        {SDLK_F12, KMOD_LCTRL, host::HostKey::screenshot},
-        {SDLK_F12, KMOD_LSHIFT, host::HostKey::screenshot_as_seen},
-        {SDLK_F12, KMOD_RSHIFT | KMOD_NUM, host::HostKey::screenshot_as_seen},
-        {SDLK_RETURN, KMOD_NONE, host::HostKey::none},
-        {SDLK_RETURN, KMOD_LCTRL, host::HostKey::none},
-        {SDLK_F10, KMOD_NONE, host::HostKey::none},
-        {SDLK_1, KMOD_LALT, host::HostKey::none},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(host::host_key(c.key, c.modifiers), c.want) << c.key << " with " << c.modifiers;
-    }
-}
-
-TEST(WindowTitle, NamesTheModeItsSizeAndColoursAndHasAnAsciiForm) {
-    EXPECT_EQ(host::display_title("sprivox", pc::mode_info(pc::MODE_EGA_350), 16),
-              "sprivox \u2014 mode 16, 640 \u00D7 350, 16 colours");
-    EXPECT_EQ(host::display_title("imgconv", pc::mode_info(pc::MODE_TEXT_3), 16),
-              "imgconv \u2014 mode 3, 80 \u00D7 25 text, 16 colours");
-    EXPECT_EQ(host::display_title("sprivox", pc::mode_info(pc::MODE_VGA_256), 256),
-              "sprivox \u2014 mode 19, 320 \u00D7 200, 256 colours");
-    EXPECT_EQ(host::ascii_title("sprivox \u2014 mode 17, 640 \u00D7 480, 2 colours \u00E9"),
-              "sprivox - mode 17, 640 x 480, 2 colours ?");
 }
 
 } // namespace

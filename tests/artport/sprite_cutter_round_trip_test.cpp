@@ -14,24 +14,24 @@ using artport_test::colours;
 using artport_test::colours_of;
 using artport_test::palette_of;
 
-struct RoadCase {
+struct RoundTripCase {
     int mode;
     const char* sprite_extension;
     int box_x, box_y; // where "6 6 2 Right Down" leaves the box
 };
 
-void PrintTo(const RoadCase& c, std::ostream* os) {
+void PrintTo(const RoundTripCase& c, std::ostream* os) {
     *os << "mode " << c.mode;
 }
 
-class ArtportRoad : public testing::TestWithParam<RoadCase> {};
+class ArtportThroughTheSpriteCutter : public testing::TestWithParam<RoundTripCase> {};
 
 test::RunResult run_artport(const test::TempDir& dir, const std::vector<std::string>& args) {
     return test::run_executable(ARTPORT_EXE, args, dir.path());
 }
 
-TEST_P(ArtportRoad, PngToPcxToSpriteCutterToSpriteAndBack) {
-    const RoadCase c = GetParam();
+TEST_P(ArtportThroughTheSpriteCutter, PngToPcxToSpriteCutterToSpriteAndBack) {
+    const RoundTripCase c = GetParam();
     test::TempDir dir;
     const artport::IndexedPicture picture = artport_test::sample_picture(c.mode);
     artport_test::write_png(dir / "PIC.png", picture);
@@ -84,13 +84,12 @@ TEST_P(ArtportRoad, PngToPcxToSpriteCutterToSpriteAndBack) {
     EXPECT_EQ(test::read_file(dir / back), test::read_file(dir / sprite));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMode, ArtportRoad,
-                         testing::Values(RoadCase{13, ".spe", 33, 15}, RoadCase{14, ".spe", 33, 15},
-                                         RoadCase{16, ".spe", 33, 15}, RoadCase{17, ".sph", 17, 9},
-                                         RoadCase{19, ".spm", 17, 9}),
-                         [](const auto& test_case) {
-                             return "Mode" + std::to_string(test_case.param.mode);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryMode, ArtportThroughTheSpriteCutter,
+    testing::Values(RoundTripCase{13, ".spe", 33, 15}, RoundTripCase{14, ".spe", 33, 15},
+                    RoundTripCase{16, ".spe", 33, 15}, RoundTripCase{17, ".sph", 17, 9},
+                    RoundTripCase{19, ".spm", 17, 9}),
+    [](const auto& test_case) { return "Mode" + std::to_string(test_case.param.mode); });
 
 // Pictures the displays draw in their own way, each shown by artport exactly as the sprite
 // cutter's screen shows it.
