@@ -171,7 +171,7 @@ void artport_seeds(Seeds& seeds, const Files& files) {
 }
 
 void key_script_seeds(Seeds& seeds) {
-    seeds.add("key_script", "road",
+    seeds.add("key_script", "sprite_save",
               text("F5 F1 \"SHIP16\" Enter Enter Right Right 6 Enter shot box.png Space F2 "
                    "\"SHIP\" Enter Space F10 state end.txt"));
     seeds.add("key_script", "names",

@@ -1,5 +1,5 @@
 // The display adapter: what a mode set leaves behind in every mode, the memory layout of the
-// graphics modes, and the CPU's road to the bit planes through Map Mask and Read Map Select.
+// graphics modes, and the CPU's way to the bit planes through Map Mask and Read Map Select.
 #include "pc/video.h"
 
 #include <algorithm>
@@ -294,7 +294,7 @@ TEST(VideoTest, OneBitAndBytePerPixelModesIgnoreTheMapMask) {
     }
 }
 
-// A mode set clears only as far into the planes as anything was written: every road that
+// A mode set clears only as far into the planes as anything was written: every way that
 // writes must count, up to the last byte of the 64 KB and the last pixel of each mode.
 TEST(VideoTest, ModeSetClearsWhatEveryWayOfWritingLeft) {
     using Write = void (*)(pc::Video&);
