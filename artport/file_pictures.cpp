@@ -50,11 +50,12 @@ bool converter_mode(const DisplayMode& mode) {
 // The mode a sprite of that extension is shown in by default: the mode the sprite cutter starts
 // in when it saves that kind, else the first that does.
 int own_sprite_mode(std::string_view extension) {
-    if (formats::saves(*find_mode(DEFAULT_SPRITE_MODE), extension)) {
+    const auto saves_it = formats::saving(extension);
+    if (saves_it(*find_mode(DEFAULT_SPRITE_MODE))) {
         return DEFAULT_SPRITE_MODE;
     }
     for (const DisplayMode& mode : DISPLAY_MODES) {
-        if (formats::saves(mode, extension)) {
+        if (saves_it(mode)) {
             return mode.number;
         }
     }
@@ -101,11 +102,8 @@ Outcome sprite_picture(const std::string& name, const InputFile& file, const Vie
                                   std::to_string(layout.size_bytes) + " bytes, this file " +
                                   std::to_string(file.bytes.size()));
     }
-    const std::string_view extension = layout.extension;
-    const auto saves_it = [extension](const DisplayMode& m) {
-        return formats::saves(m, extension);
-    };
-    const auto mode = chosen_mode(request.mode, saves_it, own_sprite_mode(extension));
+    const auto mode = chosen_mode(request.mode, formats::saving(layout.extension),
+                                  own_sprite_mode(layout.extension));
     if (!mode) {
         return bad_request(name, "a " + std::string(layout.extension) +
                                      " sprite is not shown in mode " +

@@ -23,9 +23,7 @@ constexpr std::size_t JOINER_READS = 16000;
 
 // The mode that saves sprites of that extension, described, or the numbers of the modes that do.
 std::string capturing_modes(std::string_view extension) {
-    const auto saves_it = [extension](const DisplayMode& mode) {
-        return formats::saves(mode, extension);
-    };
+    const auto saves_it = formats::saving(extension);
     const auto count = std::count_if(DISPLAY_MODES.begin(), DISPLAY_MODES.end(), saves_it);
     if (count == 1) {
         return describe_mode(*std::find_if(DISPLAY_MODES.begin(), DISPLAY_MODES.end(), saves_it));

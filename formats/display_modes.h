@@ -116,9 +116,9 @@ constexpr const DisplayMode* find_bios_mode(uint8_t bios_mode) {
     return nullptr;
 }
 
-// Whether the mode saves sprite files of that extension.
-constexpr bool saves(const DisplayMode& mode, std::string_view extension) {
-    return extension == mode.sprite.extension;
+// Whether a mode saves sprite files of that extension, as a test to pass to mode_numbers.
+constexpr auto saving(std::string_view extension) {
+    return [extension](const DisplayMode& mode) { return extension == mode.sprite.extension; };
 }
 
 // The numbers of the modes that `keep` keeps, in the table's order, as a message lists them:

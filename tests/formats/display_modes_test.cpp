@@ -78,7 +78,7 @@ TEST(HouseDisplayModes, SpriteFileHoldsTheBox) {
         ASSERT_NE(row, nullptr) << e.number;
         EXPECT_STREQ(row->sprite.extension, e.extension);
         EXPECT_EQ(row->sprite.size_bytes, e.size_bytes) << e.number;
-        EXPECT_TRUE(formats::saves(*row, e.extension));
+        EXPECT_TRUE(formats::saving(e.extension)(*row));
     }
 }
 
@@ -89,8 +89,7 @@ TEST(HouseDisplayModes, MessagesListTheNumbersInTheTablesOrder) {
         "13, 14 or 16");
     EXPECT_EQ(formats::mode_numbers([](const DisplayMode& m) { return m.number > 16; }),
               "17 or 19");
-    EXPECT_EQ(formats::mode_numbers([](const DisplayMode& m) { return formats::saves(m, ".spm"); }),
-              "19");
+    EXPECT_EQ(formats::mode_numbers(formats::saving(".spm")), "19");
     EXPECT_EQ(formats::mode_numbers([](const DisplayMode&) { return false; }), "");
 }
 
