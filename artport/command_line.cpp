@@ -226,14 +226,14 @@ std::optional<int> mode_option(const Parsed& parsed, bool required, std::string&
     const auto found = parsed.options.find("mode");
     if (found == parsed.options.end()) {
         if (required) {
-            why = "the pcx command needs --mode 13, 14, 16, 17 or 19";
+            why = "the pcx command needs --mode " + mode_numbers();
             return std::nullopt;
         }
         return 0;
     }
     const auto number = number_of(found->second);
     if (!number || !find_mode(*number)) {
-        why = "--mode " + found->second + " is not 13, 14, 16, 17 or 19";
+        why = "--mode " + found->second + " is not " + mode_numbers();
         return std::nullopt;
     }
     return number;

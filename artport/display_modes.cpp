@@ -1,4 +1,4 @@
-// The table of display modes and the colours each one starts with.
+// The colours each display mode starts with and the words that name it.
 #include "artport/display_modes.h"
 
 #include "artport/display_colours.h"
@@ -14,15 +14,6 @@ Rgb from_packed(uint32_t rrggbb) {
 }
 
 } // namespace
-
-std::optional<DisplayMode> find_mode(int number) {
-    for (const DisplayMode& mode : DISPLAY_MODES) {
-        if (mode.number == number) {
-            return mode;
-        }
-    }
-    return std::nullopt;
-}
 
 Palette mode_palette(const DisplayMode& mode) {
     Palette palette;
@@ -54,11 +45,8 @@ Palette palette_from_dac(const uint8_t* table) {
 }
 
 std::string describe_mode(const DisplayMode& mode) {
-    const char* colours = mode.kind == ModeKind::planar       ? "16 colours"
-                          : mode.kind == ModeKind::two_colour ? "2 colours"
-                                                              : "256 colours";
     return "mode " + std::to_string(mode.number) + " (" + std::to_string(mode.width) + " x " +
-           std::to_string(mode.height) + ", " + colours + ")";
+           std::to_string(mode.height) + ", " + std::to_string(mode.colours()) + " colours)";
 }
 
 } // namespace artport

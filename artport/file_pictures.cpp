@@ -1,6 +1,8 @@
 // Reads a file of any kind and draws it as the program that uses it shows it.
 #include "artport/file_pictures.h"
 
+#include <string_view>
+
 #include "artport/cga_view.h"
 #include "artport/display_modes.h"
 #include "artport/file_kind.h"
@@ -27,18 +29,37 @@ common::Failure<ViewFailure> bad_request(const std::string& name, const std::str
     return common::fail(ViewFailure{name + ": " + reason, 2});
 }
 
-// The mode asked for, when it is one of those allowed; the fallback when none was asked for.
-std::optional<DisplayMode> chosen_mode(int asked, std::initializer_list<int> allowed,
-                                       int fallback) {
+// The mode asked for, when `keep` keeps it; the fallback when none was asked for.
+template <class Keep> const DisplayMode* chosen_mode(int asked, Keep keep, int fallback) {
     if (asked == 0) {
         return find_mode(fallback);
     }
-    for (const int number : allowed) {
-        if (number == asked) {
-            return find_mode(asked);
+    const DisplayMode* mode = find_mode(asked);
+    return mode != nullptr && keep(*mode) ? mode : nullptr;
+}
+
+bool any_mode(const DisplayMode&) {
+    return true;
+}
+
+// The converter shows its pictures in the EGA modes.
+bool converter_mode(const DisplayMode& mode) {
+    return mode.kind == ModeKind::planar;
+}
+
+// The mode a sprite of that extension is shown in by default: the mode the sprite cutter starts
+// in when it saves that kind, else the first that does.
+int own_sprite_mode(std::string_view extension) {
+    const auto saves_it = formats::saving(extension);
+    if (saves_it(*find_mode(DEFAULT_SPRITE_MODE))) {
+        return DEFAULT_SPRITE_MODE;
+    }
+    for (const DisplayMode& mode : DISPLAY_MODES) {
+        if (saves_it(mode)) {
+            return mode.number;
         }
     }
-    return std::nullopt;
+    return DEFAULT_SPRITE_MODE;
 }
 
 // Mode 19's colours for a picture: the palette file asked for, which must be one; else the one
@@ -58,9 +79,9 @@ Outcome pcx_picture(const std::string& name, const InputFile& file, const ViewRe
                                   std::to_string(file.bytes.size()) + " bytes)");
     }
     const auto header = pcx::parse_header(std::span(file.bytes).first<pcx::HEADER_SIZE>());
-    const auto mode = chosen_mode(request.mode, {13, 14, 16, 17, 19}, intended_mode(header).number);
+    const auto mode = chosen_mode(request.mode, any_mode, intended_mode(header).number);
     if (!mode) {
-        return bad_request(name, "--mode must be 13, 14, 16, 17 or 19");
+        return bad_request(name, "--mode must be " + mode_numbers());
     }
     auto palette = mode->kind == ModeKind::byte_per_pixel
                        ? mode_19_colours(name, request)
@@ -81,11 +102,8 @@ Outcome sprite_picture(const std::string& name, const InputFile& file, const Vie
                                   std::to_string(layout.size_bytes) + " bytes, this file " +
                                   std::to_string(file.bytes.size()));
     }
-    const int own = layout.kind == ModeKind::planar       ? DEFAULT_SPRITE_MODE
-                    : layout.kind == ModeKind::two_colour ? 17
-                                                          : 19;
-    const auto mode = layout.kind == ModeKind::planar ? chosen_mode(request.mode, {13, 14, 16}, own)
-                                                      : chosen_mode(request.mode, {own}, own);
+    const auto mode = chosen_mode(request.mode, formats::saving(layout.extension),
+                                  own_sprite_mode(layout.extension));
     if (!mode) {
         return bad_request(name, "a " + std::string(layout.extension) +
                                      " sprite is not shown in mode " +
@@ -108,9 +126,10 @@ Outcome sprite_picture(const std::string& name, const InputFile& file, const Vie
 }
 
 Outcome cga_picture(const std::string& name, const InputFile& file, const ViewRequest& request) {
-    const auto mode = chosen_mode(request.mode, {13, 14, 16}, 13);
+    const auto mode = chosen_mode(request.mode, converter_mode, 13);
     if (!mode) {
-        return bad_request(name, "the converter shows CGA pictures in mode 13, 14 or 16");
+        return bad_request(name, "the converter shows CGA pictures in mode " +
+                                     mode_numbers(converter_mode));
     }
     return std::move(draw_cga(*mode, file.bytes).screen);
 }

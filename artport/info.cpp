@@ -3,6 +3,7 @@
 #include "artport/info.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "artport/cga_view.h"
 #include "artport/display_modes.h"
@@ -20,16 +21,23 @@ constexpr uint8_t DAC_MAX = 63;
 constexpr std::size_t CGA_IMAGE_NEEDED = 8192 + 8000; // the second bank's 100 lines end here
 constexpr std::size_t JOINER_READS = 16000;
 
+// The mode that saves sprites of that extension, described, or the numbers of the modes that do.
+std::string capturing_modes(std::string_view extension) {
+    const auto saves_it = formats::saving(extension);
+    const auto count = std::count_if(DISPLAY_MODES.begin(), DISPLAY_MODES.end(), saves_it);
+    if (count == 1) {
+        return describe_mode(*std::find_if(DISPLAY_MODES.begin(), DISPLAY_MODES.end(), saves_it));
+    }
+    return "mode " + mode_numbers(saves_it);
+}
+
 InfoReport describe_sprite(const std::string& name, const InputFile& file) {
     const SpriteLayout layout = *sprite_layout_for(name);
     InfoReport report{"sprite file", {}, {}};
     const std::string side = std::to_string(layout.side);
     report.values.push_back(std::string(layout.extension) + ", " + side + " x " + side +
                             " pixels, " + std::to_string(file.bytes.size()) + " bytes");
-    report.values.push_back(layout.kind == ModeKind::planar ? "captured in mode 13, 14 or 16"
-                            : layout.kind == ModeKind::two_colour
-                                ? "captured in " + describe_mode(*find_mode(17))
-                                : "captured in " + describe_mode(*find_mode(19)));
+    report.values.push_back("captured in " + capturing_modes(layout.extension));
     if (file.bytes.size() != layout.size_bytes || !file.complete) {
         report.anomalies.push_back(std::to_string(file.bytes.size()) + (file.complete ? "" : "+") +
                                    " bytes: a " + layout.extension + " sprite file is " +

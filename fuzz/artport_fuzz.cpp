@@ -12,13 +12,20 @@
 #include "artport/command_line.h"
 #include "artport/file_pictures.h"
 #include "artport/png_reader.h"
+#include "formats/display_modes.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
 
 constexpr const char* NAMES[] = {"IN.PNG", "IN.PCX", "IN.SPE", "IN.SPH",
                                  "IN.SPM", "IN.CGA", "IN.PIF", "IN.P13"};
-constexpr int MODES[] = {0, 13, 14, 16, 17, 19, 0, 0};
+
+// The mode asked for by bits 3-5: none, each display mode in the table's order, then none.
+int mode_asked(uint8_t settings) {
+    const std::size_t index = (settings >> 3) & 7;
+    const auto& modes = formats::DISPLAY_MODES;
+    return index >= 1 && index <= modes.size() ? modes[index - 1].number : 0;
+}
 constexpr int PNG_LIMIT = 640;
 
 void check_png(std::span<const uint8_t> file) {
@@ -66,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if ((settings & 7) == 0) {
         check_png(file);
     } else {
-        check_picture(name, MODES[(settings >> 3) & 7]);
+        check_picture(name, mode_asked(settings));
     }
     const char* argv[] = {"artport", "info", name.c_str()};
     std::string out, err;

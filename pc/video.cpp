@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "formats/display_modes.h"
 #include "pc/default_colours.h"
 
 namespace pc {
@@ -19,25 +20,38 @@ Dac6 unpack(uint32_t rrggbb) {
                 static_cast<uint8_t>((rrggbb >> 8) & 0x3F), static_cast<uint8_t>(rrggbb & 0x3F)};
 }
 
+// The BIOS draws text in the 8 x 8 font on 200 lines, the 8 x 14 on 350 and the 8 x 16 above.
+int cell_height_for(int screen_height) {
+    return screen_height <= 200 ? 8 : screen_height <= 350 ? 14 : 16;
+}
+
+ModeKind kind_of(formats::ModeKind kind) {
+    switch (kind) {
+    case formats::ModeKind::planar:
+        return ModeKind::planar;
+    case formats::ModeKind::two_colour:
+        return ModeKind::one_bit;
+    case formats::ModeKind::byte_per_pixel:
+        break;
+    }
+    return ModeKind::byte_per_pixel;
+}
+
 } // namespace
 
+// The graphics modes are the house's display modes; text modes are the PC's own.
 ModeInfo mode_info(uint8_t mode) {
-    switch (mode) {
-    case MODE_TEXT_2:
+    if (mode == MODE_TEXT_2) {
         return {MODE_TEXT_2, ModeKind::text, 640, 400, 80, 25, 16};
-    case MODE_EGA_320:
-        return {mode, ModeKind::planar, 320, 200, 40, 25, 8};
-    case MODE_EGA_640:
-        return {mode, ModeKind::planar, 640, 200, 80, 25, 8};
-    case MODE_EGA_350:
-        return {mode, ModeKind::planar, 640, 350, 80, 25, 14};
-    case MODE_MONO_480:
-        return {mode, ModeKind::one_bit, 640, 480, 80, 30, 16};
-    case MODE_VGA_256:
-        return {mode, ModeKind::byte_per_pixel, 320, 200, 40, 25, 8};
-    default:
+    }
+    const formats::DisplayMode* shown = formats::find_bios_mode(mode);
+    if (shown == nullptr) {
         return {MODE_TEXT_3, ModeKind::text, 640, 400, 80, 25, 16};
     }
+    const int cell_height = cell_height_for(shown->height);
+    return {mode,          kind_of(shown->kind), shown->width,
+            shown->height, shown->width / 8,     shown->height / cell_height,
+            cell_height};
 }
 
 bool is_known_mode(uint8_t mode) {

@@ -1,4 +1,4 @@
-// The table of the sprite cutter's display modes and its look-ups. The EGA modes share one
+// The sprite cutter's rows of the display modes and their look-ups. The EGA modes share one
 // display and one selection; modes 17 and 19 each call their twin with the whole picture at
 // the top-left corner of the screen.
 #include "sprite_cutter/shell/display_modes.h"
@@ -7,7 +7,6 @@
 #include <array>
 #include <string_view>
 
-#include "pc/video.h"
 #include "sprite_cutter/display/ega_display.h"
 #include "sprite_cutter/selection/ega_selection.h"
 #include "sprite_cutter/selection/selection_17_19.h"
@@ -34,87 +33,83 @@ constexpr DisplayRequest whole_picture(uint16_t last_column, uint16_t last_row) 
     return {.command = DISPLAY_COMMAND, .last_column = last_column, .last_row = last_row};
 }
 
-constexpr auto EGA_BOX = static_cast<uint16_t>(EGA_BOX_SIZE);
-// The sprite files hold the captured square as the selection leaves it: four bit planes in the
-// EGA modes, a bit a pixel in mode 17, a byte a pixel in mode 19.
-constexpr SpriteFileKind EGA_SPRITE{".spe", std::size_t{4} * EGA_PLANE_SIZE_BYTES};
-constexpr SpriteFileKind MODE_17_SPRITE{".sph", std::size_t{BOX_SIZE_17} * BOX_SIZE_17 / 8};
-constexpr SpriteFileKind MODE_19_SPRITE{".spm", std::size_t{BOX_SIZE_19} * BOX_SIZE_19};
-static_assert(EGA_SPRITE.size_bytes == SPRITE_BUFFER_SIZE && MODE_17_SPRITE.size_bytes == 512 &&
-              MODE_19_SPRITE.size_bytes == 1024);
+// The house row of mode `number`; a number that is no row's does not compile.
+consteval const formats::DisplayMode& house_row(int number) {
+    for (const formats::DisplayMode& row : formats::DISPLAY_MODES) {
+        if (row.number == number) {
+            return row;
+        }
+    }
+    throw "no display mode of that number";
+}
 
 constexpr std::array<DisplayMode, 5> DISPLAY_MODES = {{
-    {.number = 13,
+    {.house = house_row(13),
      .key = KEY_F3,
      .menu = {6, 51, "F3  Mode 13", "13"},
-     .screen_width = 320,
-     .screen_height = 200,
-     .bios_mode = pc::MODE_EGA_320,
      .display = display_ega,
      .request = NAME_ONLY,
-     .select = select_ega,
-     .box_size = EGA_BOX,
-     .sprite_file = EGA_SPRITE},
-    {.number = 14,
+     .select = select_ega},
+    {.house = house_row(14),
      .key = KEY_F4,
      .menu = {7, 51, "F4  Mode 14", "14"},
-     .screen_width = 640,
-     .screen_height = 200,
-     .bios_mode = pc::MODE_EGA_640,
      .display = display_ega,
      .request = NAME_ONLY,
-     .select = select_ega,
-     .box_size = EGA_BOX,
-     .sprite_file = EGA_SPRITE},
-    {.number = 16,
+     .select = select_ega},
+    {.house = house_row(16),
      .key = KEY_F5,
      .menu = {8, 51, "F5  Mode 16", "16"},
-     .screen_width = 640,
-     .screen_height = 350,
-     .bios_mode = pc::MODE_EGA_350,
      .display = display_ega,
      .request = NAME_ONLY,
-     .select = select_ega,
-     .box_size = EGA_BOX,
-     .sprite_file = EGA_SPRITE},
-    {.number = 17,
+     .select = select_ega},
+    {.house = house_row(17),
      .key = KEY_F6,
      .menu = {6, 65, "F6  Mode 17", "17"},
-     .screen_width = 640,
-     .screen_height = 480,
-     .bios_mode = pc::MODE_MONO_480,
      .display = display_picture_17,
      .request = whole_picture(79, 29),
-     .select = select_sprite_17,
-     .box_size = BOX_SIZE_17,
-     .sprite_file = MODE_17_SPRITE},
-    {.number = 19,
+     .select = select_sprite_17},
+    {.house = house_row(19),
      .key = KEY_F7,
      .menu = {7, 65, "F7  Mode 19", "19"},
-     .screen_width = 320,
-     .screen_height = 200,
-     .bios_mode = pc::MODE_VGA_256,
      .display = display_picture_19,
      .request = whole_picture(39, 24),
-     .select = select_sprite_19,
-     .box_size = BOX_SIZE_19,
-     .sprite_file = MODE_19_SPRITE},
+     .select = select_sprite_19},
 }};
 
-// Every row in ascending order, its label the end of its menu text and its number its BIOS
-// mode's: display_mode_of relies on the order, the menu on the label's place.
+// The number a menu label shows.
+constexpr int label_number(std::string_view label) {
+    int number = 0;
+    for (const char digit : label) {
+        number = number * 10 + (digit - '0');
+    }
+    return number;
+}
+
+// One row for each house row, in its order (display_mode_of relies on the order), its label
+// the end of its menu text and the mode's number. The box is the square the selection frames
+// (the EGA selection always frames its own) and the sprite file the part of the sprite buffer
+// it captures into: four bit planes in the EGA modes, a bit a pixel in mode 17, a byte a
+// pixel in mode 19.
 constexpr bool rows_agree() {
+    if (DISPLAY_MODES.size() != formats::DISPLAY_MODES.size()) {
+        return false;
+    }
     for (std::size_t i = 0; i < DISPLAY_MODES.size(); ++i) {
         const DisplayMode& row = DISPLAY_MODES[i];
         const std::string_view text = row.menu.text;
-        if ((i > 0 && DISPLAY_MODES[i - 1].number >= row.number) || row.number != row.bios_mode ||
-            text.substr(MenuEntry::LABEL_OFFSET) != row.menu.label) {
+        if (&row.house != &formats::DISPLAY_MODES[i] ||
+            text.substr(MenuEntry::LABEL_OFFSET) != row.menu.label ||
+            label_number(row.menu.label) != row.house.number ||
+            (row.select == select_ega && row.house.box_size != EGA_BOX_SIZE) ||
+            row.house.sprite.size_bytes > SPRITE_BUFFER_SIZE) {
             return false;
         }
     }
     return true;
 }
 static_assert(rows_agree());
+static_assert(house_row(17).box_size == BOX_SIZE_17 && house_row(19).box_size == BOX_SIZE_19);
+static_assert(house_row(16).sprite.size_bytes == 4 * EGA_PLANE_SIZE_BYTES);
 
 } // namespace
 
@@ -124,7 +119,7 @@ std::span<const DisplayMode> display_modes() {
 
 const DisplayMode& display_mode_of(int16_t mode) {
     const auto row = std::find_if(DISPLAY_MODES.begin(), DISPLAY_MODES.end(),
-                                  [mode](const DisplayMode& m) { return m.number >= mode; });
+                                  [mode](const DisplayMode& m) { return m.house.number >= mode; });
     return row != DISPLAY_MODES.end() ? *row : DISPLAY_MODES.back();
 }
 

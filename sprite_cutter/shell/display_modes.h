@@ -1,23 +1,22 @@
-// The five display modes of the sprite cutter, one row a mode: the key that chooses it, its
-// place in the main menu, the picture's size, the routines that show the picture and frame
-// the sprite, and the kind of sprite file it saves.
+// The sprite cutter's side of the display modes, one row for each mode of the house's table:
+// the key that chooses it, its place in the main menu and the routines that show the picture
+// and frame the sprite. The picture's size, the BIOS mode, the box and the kind of sprite file
+// are the house row's (formats/display_modes.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
+#include "formats/display_modes.h"
 #include "sprite_cutter/display/display_17_19.h"
 #include "sprite_cutter/shell/sprite_cutter.h"
 
 namespace sprite_cutter {
 
 // A kind of sprite file: its default extension and how many bytes of the sprite buffer it
-// holds (nothing else: no header, no trailer).
-struct SpriteFileKind {
-    const char* extension;
-    std::size_t size_bytes;
-};
+// holds.
+using SpriteFileKind = formats::SpriteKind;
 
 // Where a mode's entry stands in the function-key list: "F3  Mode 13", the two digits of the
 // mode's label at label_column().
@@ -40,17 +39,12 @@ using SelectionRoutine = uint16_t (*)(SpriteCutter& app, uint16_t box_size,
                                       std::span<uint8_t> buffer);
 
 struct DisplayMode {
-    int16_t number; // the mode as the user and app.screen_mode name it
-    uint16_t key;   // the function key that chooses it
+    const formats::DisplayMode& house; // the number, screen, BIOS mode, box and sprite kind
+    uint16_t key;                      // the function key that chooses it
     MenuEntry menu;
-    int16_t screen_width; // the picture's size, in pixels
-    int16_t screen_height;
-    uint8_t bios_mode; // the mode the display is set to
     DisplayRoutine display;
     DisplayRequest request; // what display is asked for; the name is filled in at the call
     SelectionRoutine select;
-    uint16_t box_size; // the side of the square framed, in pixels
-    SpriteFileKind sprite_file;
 
     // The request for the picture file `name`.
     constexpr DisplayRequest request_for(const char* name) const {
@@ -60,7 +54,7 @@ struct DisplayMode {
     }
 };
 
-// All rows, by ascending mode number.
+// All rows, in the house table's order (by ascending mode number).
 std::span<const DisplayMode> display_modes();
 
 // The row of mode; a number that is no row's (the shell never holds one) takes the first row

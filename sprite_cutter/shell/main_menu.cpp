@@ -45,7 +45,7 @@ constexpr std::array<KeyEntry, 4> KEY_ENTRIES = {{
 // Writes mode's label in the attribute; a number that is no mode's writes nothing.
 void write_label(SpriteCutter& app, int16_t mode, uint16_t attribute) {
     for (const DisplayMode& row : display_modes()) {
-        if (row.number == mode) {
+        if (row.house.number == mode) {
             move_cursor(app.pc, row.menu.row, row.menu.label_column());
             put_highlighted(app.pc, row.menu.label, attribute);
         }
@@ -77,7 +77,7 @@ bool act_on_key(SpriteCutter& app, uint16_t key) {
         return false;
     default:
         if (const DisplayMode* row = display_mode_for_key(key)) {
-            select_mode(app, row->number);
+            select_mode(app, static_cast<int16_t>(row->house.number));
         } else {
             scr_teletype(app.pc, pc::bios::BELL);
         }
@@ -116,9 +116,9 @@ void select_mode(SpriteCutter& app, int16_t mode) {
 
 void set_picture_mode(SpriteCutter& app) {
     const DisplayMode& row = display_mode_of(app.screen_mode);
-    scr_set_mode(app.pc, row.bios_mode);
-    app.screen_width = row.screen_width;
-    app.screen_height = row.screen_height;
+    scr_set_mode(app.pc, row.house.bios_mode);
+    app.screen_width = static_cast<int16_t>(row.house.width);
+    app.screen_height = static_cast<int16_t>(row.house.height);
 }
 
 namespace {
@@ -127,7 +127,8 @@ namespace {
 int16_t display_and_select(SpriteCutter& app) {
     const DisplayMode& row = display_mode_of(app.screen_mode);
     row.display(app.pc, row.request_for(app.picture_name.data()));
-    return static_cast<int16_t>(row.select(app, row.box_size, app.sprite_buffer));
+    return static_cast<int16_t>(
+        row.select(app, static_cast<uint16_t>(row.house.box_size), app.sprite_buffer));
 }
 
 } // namespace

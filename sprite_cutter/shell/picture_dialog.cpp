@@ -115,7 +115,7 @@ void show_selection_help(SpriteCutter& app) {
     move_cursor(app.pc, MESSAGE_ROW, TEXT_COLUMN);
     put_text(app.pc, "Will load PC Paintbrush image ");
     put_highlighted(app.pc, app.picture_name.data(), ATTR_HIGHLIGHT);
-    pc::dos::printf(app.pc, " in mode %d.", display_mode_of(app.screen_mode).number);
+    pc::dos::printf(app.pc, " in mode %d.", display_mode_of(app.screen_mode).house.number);
     put_lines(app.pc, HELP_LINES, TEXT_COLUMN);
     get_key(app.pc);
 }

@@ -110,7 +110,7 @@ int16_t save_sprite(SpriteCutter& app) {
         return -1;
     }
     // The kind follows the mode at the time of saving, not the mode of the capture.
-    const SpriteFileKind& kind = display_mode_of(app.screen_mode).sprite_file;
+    const SpriteFileKind& kind = display_mode_of(app.screen_mode).house.sprite;
     add_extension(app.sprite_name, kind.extension);
     NameBuffer backup_name{};
     base_name(backup_name, app.sprite_name);

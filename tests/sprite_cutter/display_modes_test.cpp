@@ -30,7 +30,7 @@ TEST(DisplayModes, FunctionKeysThreeToSevenChooseTheFiveModes) {
     for (const auto& k : keys) {
         const auto* row = display_mode_for_key(k.key);
         ASSERT_NE(row, nullptr) << k.mode;
-        EXPECT_EQ(row->number, k.mode);
+        EXPECT_EQ(row->house.number, k.mode);
         EXPECT_EQ(&display_mode_of(k.mode), row) << "the row of a mode is its own";
     }
     for (const uint16_t key : {sprite_cutter::KEY_F1, sprite_cutter::KEY_F2, uint16_t{0x4200},
@@ -41,11 +41,11 @@ TEST(DisplayModes, FunctionKeysThreeToSevenChooseTheFiveModes) {
 
 TEST(DisplayModes, PictureSizeIsTheScreenOfTheModeSet) {
     for (const auto& row : display_modes()) {
-        const pc::ModeInfo info = pc::mode_info(row.bios_mode);
-        EXPECT_EQ(info.mode, row.number);
-        EXPECT_EQ(row.screen_width, info.width) << row.number;
-        EXPECT_EQ(row.screen_height, info.height) << row.number;
-        EXPECT_LE(row.box_size, row.screen_height) << "the box fits the screen";
+        const pc::ModeInfo info = pc::mode_info(row.house.bios_mode);
+        EXPECT_EQ(info.mode, row.house.number);
+        EXPECT_EQ(row.house.width, info.width) << row.house.number;
+        EXPECT_EQ(row.house.height, info.height) << row.house.number;
+        EXPECT_LE(row.house.box_size, row.house.height) << "the box fits the screen";
     }
 }
 
@@ -55,18 +55,18 @@ TEST(DisplayModes, EveryNumberFindsTheRowOfItsSide) {
     for (int n = std::numeric_limits<int16_t>::min(); n <= std::numeric_limits<int16_t>::max();
          ++n) {
         const auto& row = display_mode_of(static_cast<int16_t>(n));
-        const std::string extension = row.sprite_file.extension;
+        const std::string extension = row.house.sprite.extension;
         if (n < 17) {
-            ASSERT_LT(row.number, 17) << n;
+            ASSERT_LT(row.house.number, 17) << n;
             ASSERT_EQ(extension, ".spe") << n;
-            ASSERT_EQ(row.sprite_file.size_bytes, 2048u) << n;
+            ASSERT_EQ(row.house.sprite.size_bytes, 2048u) << n;
         } else if (n == 17) {
             ASSERT_EQ(extension, ".sph");
-            ASSERT_EQ(row.sprite_file.size_bytes, 512u);
+            ASSERT_EQ(row.house.sprite.size_bytes, 512u);
         } else {
-            ASSERT_EQ(row.number, 19) << n;
+            ASSERT_EQ(row.house.number, 19) << n;
             ASSERT_EQ(extension, ".spm") << n;
-            ASSERT_EQ(row.sprite_file.size_bytes, 1024u) << n;
+            ASSERT_EQ(row.house.sprite.size_bytes, 1024u) << n;
         }
     }
 }
