@@ -37,10 +37,10 @@ struct Converter {
     NameField output_name{' '};    // the PCX file; ends in ".pcx" once set
     int16_t input_mode = MODE_CGA; // shown only
     int16_t output_mode = MODE_13; // 13, 14 or 16
-    std::array<uint8_t, COLOUR_MAP_SIZE> colour_map =
-        formats::CGA_DEFAULT_COLOURS; // EGA colour of CGA colour n
-    uint16_t last_key = ' ';          // the last key of the command loop
-    int16_t picture_height = 0;       // lines of the picture in output_mode
+    // The EGA colour of CGA colour n.
+    std::array<uint8_t, COLOUR_MAP_SIZE> colour_map = formats::CGA_DEFAULT_COLOURS;
+    uint16_t last_key = ' ';    // the last key of the command loop
+    int16_t picture_height = 0; // lines of the picture in output_mode
 
     // Reused by every conversion and never cleared: what one conversion does not write
     // stays from the one before.
