@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "artport/cga_view.h"
 #include "artport/font_view.h"
 #include "artport/pcx_views.h"
+#include "formats/cga_screen.h"
 #include "pcx/pcx_header.h"
 
 namespace artport {
@@ -69,7 +69,7 @@ std::size_t read_limit(FileKind kind) {
     case FileKind::palette:
         return PALETTE_READ_LIMIT;
     case FileKind::cga:
-        return CGA_READ_BYTES;
+        return formats::CGA_READ_BYTES;
     case FileKind::font:
         return PIF_READ_LIMIT;
     case FileKind::pcx:

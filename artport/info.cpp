@@ -11,6 +11,7 @@
 #include "artport/font_view.h"
 #include "artport/info_report.h"
 #include "artport/sprite_layouts.h"
+#include "formats/cga_screen.h"
 
 namespace artport {
 
@@ -18,7 +19,6 @@ namespace {
 
 constexpr std::size_t PALETTE_FILE_BYTES = 768;
 constexpr uint8_t DAC_MAX = 63;
-constexpr std::size_t CGA_IMAGE_NEEDED = 8192 + 8000; // the second bank's 100 lines end here
 constexpr std::size_t JOINER_READS = 16000;
 
 // The mode that saves sprites of that extension, described, or the numbers of the modes that do.
@@ -84,7 +84,7 @@ InfoReport describe_cga(const InputFile& file) {
                                    std::to_string(drawing.unpacked_bytes) +
                                    " bytes, more than the 17000 the converter holds: the rest "
                                    "is dropped");
-    } else if (drawing.unpacked_bytes < CGA_IMAGE_NEEDED) {
+    } else if (drawing.unpacked_bytes < formats::CGA_IMAGE_BYTES) {
         report.anomalies.push_back("the screen image is " + std::to_string(drawing.unpacked_bytes) +
                                    " bytes: the 200 lines need 16192, the converter shows black "
                                    "(or what its last picture left) in the rest");

@@ -1,7 +1,7 @@
-// Turning a CGA picture into an EGA picture: the file read in one block, a packed picture
-// unpacked, the interleaved banks put in order, each line turned into four plane lines a plane
-// byte at a time through a table of what each CGA byte puts into each plane, and each plane
-// line copied into its bit plane through the Map Mask.
+// Turning a CGA picture into an EGA picture: the file read in one block, its screen image
+// taken and its banks put in line order (formats/cga_screen.h), each line turned into four plane
+// lines a plane byte at a time through a table of what each CGA byte puts into each plane, and each
+// plane line copied into its bit plane through the Map Mask.
 #include "converter/conversion.h"
 
 #include <algorithm>
@@ -10,18 +10,15 @@
 
 #include "converter/screen_primitives.h"
 #include "files/file_access.h"
+#include "formats/cga_screen.h"
 
 namespace converter {
 
 namespace {
 
 constexpr int PLANE_COUNT = 4;
-constexpr int CGA_COLOURS = 4;
-constexpr int CGA_PIXELS_PER_BYTE = 4;
 constexpr std::size_t CGA_BYTE_VALUES = 256;
-constexpr std::size_t CGA_HALF_LINES = CGA_LINES / 2;
 constexpr std::size_t PLANE_LINE_SIZE = 320;
-constexpr uint8_t PACK_ZEROS = 255; // the count of a pair that stands for a run of zeros
 constexpr uint8_t NO_PLANE = 0x00;
 
 // What a CGA byte puts into plane p: one bit for each of its four pixels (mode 13) or two
@@ -49,9 +46,8 @@ Layout layout_of(int16_t mode) {
 uint8_t plane_bits_of(uint8_t cga_byte, const std::array<uint8_t, COLOUR_MAP_SIZE>& colour_map,
                       int p, bool doubled) {
     unsigned bits = 0;
-    for (int s = CGA_PIXELS_PER_BYTE - 1; s >= 0; --s) { // the leftmost pixel, in bits 7-6, first
-        const int v = cga_byte >> (2 * s) & (CGA_COLOURS - 1);
-        const unsigned set = colour_map[v] >> p & 1U;
+    for (int n = 0; n < formats::CGA_PIXELS_PER_BYTE; ++n) { // the leftmost pixel first
+        const unsigned set = colour_map[formats::cga_pixel(cga_byte, n)] >> p & 1U;
         bits = doubled ? bits << 2 | set * 3U : bits << 1 | set;
     }
     return static_cast<uint8_t>(bits);
@@ -88,27 +84,11 @@ bool read_input_file(Converter& app) {
     return true;
 }
 
-// The screen memory image into picture_buffer, unpacked or after a dump's header.
-void take_screen_image(Converter& app) {
-    if (app.file_buffer[0] == 'p' && app.file_buffer[1] == 'q') {
-        unpack_picture(app.file_buffer, app.picture_buffer);
-        return;
-    }
-    std::copy(app.file_buffer.begin() + DUMP_HEADER_BYTES, app.file_buffer.end(),
-              app.picture_buffer.begin());
-}
-
 // The banks' lines one after the other in picture_buffer (bytes 0 to 15,999), through a copy
-// of the image in file_buffer.
+// of the image in file_buffer: the next conversion of a shorter file starts from that copy.
 void put_lines_in_order(Converter& app) {
     app.file_buffer = app.picture_buffer;
-    for (std::size_t n = 0; n < CGA_HALF_LINES; ++n) {
-        const auto even = app.file_buffer.begin() + CGA_LINE_BYTES * n;
-        const auto odd = app.file_buffer.begin() + CGA_BANK_OFFSET + CGA_LINE_BYTES * n;
-        const auto to = app.picture_buffer.begin() + 2 * CGA_LINE_BYTES * n;
-        std::copy_n(even, CGA_LINE_BYTES, to);
-        std::copy_n(odd, CGA_LINE_BYTES, to + CGA_LINE_BYTES);
-    }
+    formats::order_cga_lines(app.file_buffer, app.picture_buffer);
 }
 
 // One CGA line of 80 bytes into the four plane lines, a whole plane byte at a time: one CGA
@@ -147,11 +127,12 @@ void write_plane_line(pc::Machine& pc, const PlaneLine& line, uint16_t w, uint16
 void draw_picture(Converter& app, const PlaneBits& bits, const Layout& layout) {
     PlaneLine line{};
     uint16_t offset = 0;
-    for (std::size_t i = 1; i <= CGA_LINES; ++i) {
+    for (std::size_t i = 1; i <= formats::CGA_LINES; ++i) {
         const auto cga_line =
-            std::span(app.picture_buffer).subspan((i - 1) * CGA_LINE_BYTES, CGA_LINE_BYTES);
+            std::span(app.picture_buffer)
+                .subspan((i - 1) * formats::CGA_LINE_BYTES, formats::CGA_LINE_BYTES);
         build_plane_line(cga_line, bits, layout, line);
-        const int copies = layout.mode_16_lines && i % 4 != 0 ? 2 : 1;
+        const int copies = formats::cga_line_copies(i, layout.mode_16_lines);
         for (int c = 0; c < copies; ++c) {
             write_plane_line(app.pc, line, layout.plane_line_bytes, offset);
             offset = static_cast<uint16_t>(offset + layout.plane_line_bytes);
@@ -165,27 +146,13 @@ bool convert_picture(Converter& app) {
     if (!read_input_file(app)) {
         return false;
     }
-    take_screen_image(app);
+    formats::take_cga_image(app.file_buffer, app.picture_buffer);
     const Layout layout = layout_of(app.output_mode);
     const PlaneBits bits = plane_bits(app.colour_map, layout.doubled_across);
     set_display_mode(app, app.output_mode);
     put_lines_in_order(app);
     draw_picture(app, bits, layout);
     return true;
-}
-
-void unpack_picture(std::span<const uint8_t, PICTURE_BUFFER_SIZE> source,
-                    std::span<uint8_t, PICTURE_BUFFER_SIZE> destination) {
-    std::size_t out = 0;
-    for (std::size_t offset = 2; offset <= LAST_PAIR_OFFSET && source[offset] != 0; offset += 2) {
-        const uint8_t count = source[offset];
-        const uint8_t value = source[offset + 1];
-        const bool zeros = count == PACK_ZEROS;
-        const std::size_t length =
-            std::min<std::size_t>(zeros ? value : count, destination.size() - out);
-        std::fill_n(destination.begin() + out, length, zeros ? uint8_t{0} : value);
-        out += length;
-    }
 }
 
 } // namespace converter

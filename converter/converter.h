@@ -7,14 +7,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "formats/cga_screen.h"
 #include "pc/machine.h"
 
 namespace converter {
 
 constexpr std::size_t NAME_FIELD_SIZE = 20; // up to 19 characters and the NUL
 constexpr std::size_t NAME_MAX_CHARS = NAME_FIELD_SIZE - 1;
-constexpr std::size_t PICTURE_BUFFER_SIZE = 17000;
-constexpr std::size_t COLOUR_MAP_SIZE = 4; // one entry for each CGA colour
+constexpr std::size_t PICTURE_BUFFER_SIZE = formats::CGA_READ_BYTES;
+constexpr std::size_t COLOUR_MAP_SIZE = formats::CGA_COLOURS; // one entry for each CGA colour
 
 // A file name of the settings screen, zero-terminated; a first byte that is a blank means the
 // name is not set.
@@ -36,7 +37,8 @@ struct Converter {
     NameField output_name{' '};    // the PCX file; ends in ".pcx" once set
     int16_t input_mode = MODE_CGA; // shown only
     int16_t output_mode = MODE_13; // 13, 14 or 16
-    std::array<uint8_t, COLOUR_MAP_SIZE> colour_map{0, 3, 5, 15}; // EGA colour of CGA colour n
+    // The EGA colour of CGA colour n.
+    std::array<uint8_t, COLOUR_MAP_SIZE> colour_map = formats::CGA_DEFAULT_COLOURS;
     uint16_t last_key = ' ';    // the last key of the command loop
     int16_t picture_height = 0; // lines of the picture in output_mode
 

@@ -1,10 +1,12 @@
 // Selection and capture in the 16-colour modes: the ring drawn by exclusive-or through the
-// BIOS pixel service, the key table and its movement steps, and the four-plane capture.
+// BIOS pixel service, the key table and its movement steps, and the capture: the square read
+// through the BIOS and packed in four planes (formats/sprite_layouts.h).
 #include "sprite_cutter/selection/ega_selection.h"
 
 #include <algorithm>
 #include <array>
 
+#include "formats/sprite_layouts.h"
 #include "sprite_cutter/shell/text_screen.h"
 
 namespace sprite_cutter {
@@ -12,8 +14,7 @@ namespace sprite_cutter {
 namespace {
 
 constexpr uint16_t PAGE = 0;
-constexpr int PLANE_COUNT = 4;
-constexpr int BYTES_PER_ROW = EGA_BOX_SIZE / 8;
+constexpr std::size_t BOX_PIXELS = std::size_t{EGA_BOX_SIZE} * EGA_BOX_SIZE;
 
 using EgaStep = void (*)(EgaSelectionState&, const SpriteCutter&);
 
@@ -65,17 +66,6 @@ void toggle_pixel(SpriteCutter& app, int row, int column) {
 void toggle_line(SpriteCutter& app, int row, int column, int step_row, int step_column, int count) {
     for (int i = 0; i < count; ++i) {
         toggle_pixel(app, row + i * step_row, column + i * step_column);
-    }
-}
-
-// Bit k of colour into plane k of the buffer, at the square's pixel (column, row).
-void store_pixel(SpriteCutter& app, int row, int column, uint16_t colour) {
-    const auto mask = static_cast<uint8_t>(0x80 >> (column % 8));
-    const int offset = BYTES_PER_ROW * row + column / 8;
-    for (int k = 0; k < PLANE_COUNT; ++k) {
-        if ((colour >> k) & 1) {
-            app.sprite_buffer[EGA_PLANE_SIZE_BYTES * k + offset] |= mask;
-        }
     }
 }
 
@@ -140,14 +130,15 @@ void toggle_box_ega(SpriteCutter& app, int16_t row, int16_t column, int16_t heig
 
 void capture_sprite_ega(SpriteCutter& app, int16_t row, int16_t column) {
     toggle_box_ega(app, row, column, EGA_BOX_SIZE, EGA_BOX_SIZE);
-    std::fill_n(app.sprite_buffer.begin(), SPRITE_BUFFER_SIZE, uint8_t{0});
+    std::array<uint8_t, BOX_PIXELS> colours; // the planes keep bits 0 to 3 of each
     for (int r = 0; r < EGA_BOX_SIZE; ++r) {
         for (int c = 0; c < EGA_BOX_SIZE; ++c) {
-            const uint16_t colour = scr_read_pixel(app.pc, PAGE, static_cast<uint16_t>(column + c),
-                                                   static_cast<uint16_t>(row + r));
-            store_pixel(app, r, c, colour);
+            colours[static_cast<std::size_t>(r * EGA_BOX_SIZE + c)] =
+                static_cast<uint8_t>(scr_read_pixel(app.pc, PAGE, static_cast<uint16_t>(column + c),
+                                                    static_cast<uint16_t>(row + r)));
         }
     }
+    formats::pack_planes(colours, app.sprite_buffer.first(SPRITE_BUFFER_SIZE));
     toggle_box_ega(app, row, column, EGA_BOX_SIZE, EGA_BOX_SIZE);
     app.sprite_in_memory = 1;
 }

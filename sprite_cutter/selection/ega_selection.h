@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "formats/sprite_layouts.h"
 #include "sprite_cutter/shell/sprite_cutter.h"
 
 namespace sprite_cutter {
@@ -13,7 +14,7 @@ constexpr int16_t EGA_BOX_SIZE = 64;       // side of the captured square, in pi
 constexpr uint16_t EGA_RING_COLOUR = 0x8F; // colour 15 exclusive-ored in: every plane inverted
 constexpr int16_t EGA_STEP_ACROSS = 16;    // two 8-pixel character columns
 constexpr int16_t EGA_STEP_DOWN = 14;      // one character row of the 8 x 14 cell
-constexpr uint16_t EGA_PLANE_SIZE_BYTES = 512;
+constexpr uint16_t EGA_PLANE_SIZE_BYTES = formats::SPRITE_PLANE_BYTES;
 
 // Where the square is and where its ring was last drawn: columns (x) and rows (y) of the
 // square's top-left pixel. Made afresh by every selection, starting at the top-left corner.

@@ -1,12 +1,14 @@
 // The twin selections of modes 17 and 19: one loop, one key table and one set of movement
-// steps, with the screen size, the way a ring pixel is toggled and the capture layout in a
-// table for each mode.
+// steps, with the screen size, the way a ring pixel is toggled and the capture in a table for
+// each mode; the capture's layout is formats/sprite_layouts.h's.
 #include "sprite_cutter/selection/selection_17_19.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <vector>
 
+#include "formats/sprite_layouts.h"
 #include "pc/dos_console.h"
 #include "sprite_cutter/shell/text_screen.h"
 
@@ -20,7 +22,6 @@ constexpr uint8_t CODE_ENTER = 0x0D;    // only as a character
 constexpr uint8_t CODE_ESC = 0x1B;      // only as a character
 constexpr uint8_t CODE_F10 = 0x44;      // only as the second code of an extended key
 constexpr int LARGE_STEP = 8;
-constexpr int PIXELS_PER_BYTE = 8;
 constexpr int LINE_BYTES_19 = 320; // one line of mode 19's video memory
 
 struct TwinSelection;
@@ -229,41 +230,30 @@ void toggle_pixel_19(pc::Machine& pc, int column, int row, uint8_t frame_colour)
     pc.video.cpu_write(offset, static_cast<uint8_t>(pc.video.cpu_read(offset) ^ frame_colour));
 }
 
-// Mode 17: bit 0 of each pixel read through the BIOS, packed from bit 7 down; each byte is
-// cleared when the packing reaches it, the one after the last full byte too.
+// Mode 17: the square's pixels read through the BIOS, packed one bit a pixel.
 void copy_square_17(const TwinSelection& selection, std::span<uint8_t> buffer) {
-    std::size_t byte = 0;
-    int bit_position = PIXELS_PER_BYTE - 1;
-    auto clear = [&buffer](std::size_t at) {
-        if (at < buffer.size()) {
-            buffer[at] = 0;
-        }
-    };
-    clear(byte);
-    for (int r = 0; r < selection.s; ++r) {
-        for (int c = 0; c < selection.s; ++c) {
-            const auto bit = static_cast<uint8_t>(
+    const auto s = static_cast<std::size_t>(selection.s);
+    std::vector<uint8_t> colours(s * s);
+    for (std::size_t r = 0; r < s; ++r) {
+        for (std::size_t c = 0; c < s; ++c) {
+            colours[r * s + c] = static_cast<uint8_t>(
                 scr_read_pixel(selection.app.pc, PAGE, static_cast<uint16_t>(selection.box_x + c),
-                               static_cast<uint16_t>(selection.box_y + r)) &
-                1);
-            if (byte < buffer.size()) {
-                buffer[byte] = static_cast<uint8_t>(buffer[byte] | bit << bit_position);
-            }
-            if (bit_position-- == 0) {
-                clear(++byte);
-                bit_position = PIXELS_PER_BYTE - 1;
-            }
+                               static_cast<uint16_t>(selection.box_y + r)));
         }
     }
+    formats::pack_bits(colours, buffer);
 }
 
-// Mode 19: the square's rows copied straight from video memory, s bytes each.
+// Mode 19: the square's rows copied straight from video memory into their places.
 void copy_square_19(const TwinSelection& selection, std::span<uint8_t> buffer) {
     const auto s = static_cast<std::size_t>(selection.s);
-    for (std::size_t r = 0; r < s && r * s < buffer.size(); ++r) {
+    for (std::size_t r = 0; r < s; ++r) {
+        const auto row = formats::byte_row(buffer, s, r);
+        if (row.empty()) {
+            break; // the rows after it lie beyond the buffer too
+        }
         const auto source =
             static_cast<uint16_t>((selection.box_y + r) * LINE_BYTES_19 + selection.box_x);
-        const auto row = buffer.subspan(r * s, std::min(s, buffer.size() - r * s));
         selection.app.pc.video.cpu_read_block(source, row);
     }
 }

@@ -204,76 +204,7 @@ TEST(LinePattern, EachModeShowsTheCgaLinesInItsOrder) {
     EXPECT_EQ(shown, (std::vector<int>{0, 0, 1, 1, 2, 2, 3, 4, 197, 198, 198, 199}));
 }
 
-// --- The packed pairs ----------------------------------------------------------------------
-
-struct Destination {
-    converter::PictureBuffer bytes;
-    std::array<uint8_t, 64> guard; // what lies beyond must never be written
-};
-
-struct PairsRow {
-    std::string label;
-    Bytes pairs;      // from offset 2
-    Bytes want_first; // the first bytes of the destination; the rest keeps its canary
-};
-
-class UnpackPicture : public testing::TestWithParam<PairsRow> {};
-
-TEST_P(UnpackPicture, WritesWhatThePairsSayAndKeepsTheRest) {
-    converter::PictureBuffer source{};
-    source[0] = 'p';
-    source[1] = 'q';
-    std::copy(GetParam().pairs.begin(), GetParam().pairs.end(), source.begin() + 2);
-    Destination d;
-    d.bytes.fill(0xCC);
-    converter::unpack_picture(source, d.bytes);
-    const Bytes& want = GetParam().want_first;
-    EXPECT_EQ(Bytes(d.bytes.begin(), d.bytes.begin() + want.size()), want);
-    EXPECT_EQ(d.bytes[want.size()], 0xCC);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Pairs, UnpackPicture,
-    testing::Values(PairsRow{"FiveTimes55h", {5, 0x55}, {0x55, 0x55, 0x55, 0x55, 0x55}},
-                    PairsRow{"ThreeZeros", {255, 3, 1, 0x77}, {0, 0, 0, 0x77}},
-                    PairsRow{"NoZeros", {255, 0, 2, 0x77}, {0x77, 0x77}},
-                    PairsRow{"CountZeroEnds", {2, 0x11, 0, 0x22, 3, 0x33}, {0x11, 0x11}},
-                    PairsRow{"Count254", {254, 0xC3}, Bytes(254, 0xC3)},
-                    PairsRow{"NothingAtAll", {}, {}}),
-    test::CaseName());
-
-TEST(UnpackPicture, ThePairAtOffset16192IsTheLastRead) {
-    converter::PictureBuffer source{};
-    source[0] = 'p';
-    source[1] = 'q';
-    for (size_t at = 2; at < 16192; at += 2) {
-        source[at] = 255; // (255, 0): nothing
-    }
-    source[16192] = 1;
-    source[16193] = 0xAA;
-    source[16194] = 1;
-    source[16195] = 0xBB;
-    Destination d;
-    d.bytes.fill(0xCC);
-    converter::unpack_picture(source, d.bytes);
-    EXPECT_EQ(d.bytes[0], 0xAA);
-    EXPECT_EQ(d.bytes[1], 0xCC);
-}
-
-TEST(UnpackPicture, StoresNothingBeyondTheBuffer) {
-    converter::PictureBuffer source{};
-    source[0] = 'p';
-    source[1] = 'q';
-    for (size_t at = 2; at < 2 + 2 * 100; at += 2) {
-        source[at] = 254; // 25,400 bytes in all
-        source[at + 1] = 0x5A;
-    }
-    Destination d;
-    d.guard.fill(0xEE);
-    converter::unpack_picture(source, d.bytes);
-    EXPECT_TRUE(std::all_of(d.bytes.begin(), d.bytes.end(), [](uint8_t b) { return b == 0x5A; }));
-    EXPECT_TRUE(std::all_of(d.guard.begin(), d.guard.end(), [](uint8_t b) { return b == 0xEE; }));
-}
+// --- The packed pairs (their unpacking: tests/formats/cga_screen_test.cpp) ----------------
 
 TEST(PackedInput, APictureOfMoreThan17000BytesConvertsItsFirstLines) {
     Bytes file{'p', 'q'};
