@@ -45,7 +45,7 @@ const Command COMMANDS[] = {
     {"pcx",
      {{"mode"}, {"dither"}},
      run_pcx,
-     R"(  artport pcx PICTURE.png OUT.pcx --mode 13|14|16|17|19 [--dither none|diffuse]
+     R"(  artport pcx PICTURE.png OUT.pcx --mode @MODES@ [--dither none|diffuse]
       A PNG (palette, grey or colour, with or without alpha) as the PCX picture the sprite
       cutter shows as meant in that mode: modes 13, 14, 16 in their 16 colours, mode 17 in
       two, mode 19 in 256 with its palette file OUT.p13 beside it. The PNG is drawn from the
@@ -98,11 +98,31 @@ or not at all. Exit status: 0 done, 1 a file could not be read, was unfit or cou
 written, 2 a command line that does not make sense.
 )";
 
+// Where a paragraph of the help lists the display modes' numbers as choices: "13|14|16|17|19".
+constexpr std::string_view MODE_CHOICES = "@MODES@";
+
+std::string mode_choices() {
+    std::string choices;
+    for (const DisplayMode& mode : DISPLAY_MODES) {
+        choices += (choices.empty() ? "" : "|") + std::to_string(mode.number);
+    }
+    return choices;
+}
+
+// A command's paragraph, with the modes it lists taken from the table.
+std::string paragraph_of(const Command& command) {
+    std::string paragraph = command.help;
+    if (const auto at = paragraph.find(MODE_CHOICES); at != std::string::npos) {
+        paragraph.replace(at, MODE_CHOICES.size(), mode_choices());
+    }
+    return paragraph;
+}
+
 // The manual: the head, each command's paragraph, the foot, a blank line between each.
 std::string help_text() {
     std::string text = std::string(HELP_HEAD) + '\n';
     for (const Command& command : COMMANDS) {
-        text += std::string(command.help) + '\n';
+        text += paragraph_of(command) + '\n';
     }
     return text + HELP_FOOT;
 }

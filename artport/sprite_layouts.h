@@ -6,6 +6,7 @@
 // - ".spm" (mode 19): 32 x 32, one byte a pixel, the colour number, 32 rows of 32 bytes.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -18,17 +19,45 @@
 namespace artport {
 
 struct SpriteLayout {
-    const char* extension; // ".spe", ".sph" or ".spm"
-    ModeKind kind;         // the display the capture was made in
-    int side;              // pixels across and down
-    std::size_t size_bytes;
+    const char* extension = "";       // ".spe", ".sph" or ".spm"
+    ModeKind kind = ModeKind::planar; // the display the capture was made in
+    int side = 0;                     // pixels across and down
+    std::size_t size_bytes = 0;
 };
 
-constexpr SpriteLayout SPRITE_LAYOUTS[] = {
-    {".spe", ModeKind::planar, 64, 2048},
-    {".sph", ModeKind::two_colour, 64, 512},
-    {".spm", ModeKind::byte_per_pixel, 32, 1024},
-};
+// Whether an earlier mode of the table than `index` saves sprite files of its extension.
+constexpr bool saved_before(std::size_t index) {
+    for (std::size_t i = 0; i < index; ++i) {
+        if (std::string_view(DISPLAY_MODES[i].sprite.extension) ==
+            DISPLAY_MODES[index].sprite.extension) {
+            return true;
+        }
+    }
+    return false;
+}
+
+constexpr std::size_t sprite_kind_count() {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < DISPLAY_MODES.size(); ++i) {
+        count += saved_before(i) ? 0 : 1;
+    }
+    return count;
+}
+
+// One layout for each kind of sprite file the display modes save, in the table's order, as
+// the first mode that saves it captures it.
+inline constexpr auto SPRITE_LAYOUTS = [] {
+    std::array<SpriteLayout, sprite_kind_count()> layouts{};
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < DISPLAY_MODES.size(); ++i) {
+        const DisplayMode& mode = DISPLAY_MODES[i];
+        if (!saved_before(i)) {
+            layouts[next++] = {mode.sprite.extension, mode.kind, mode.box_size,
+                               mode.sprite.size_bytes};
+        }
+    }
+    return layouts;
+}();
 
 // The layout the name's extension (any letter case) names, or nothing.
 std::optional<SpriteLayout> sprite_layout_for(std::string_view name);

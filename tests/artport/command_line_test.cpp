@@ -120,6 +120,10 @@ TEST(ArtportCommandLine, HelpIsTheManual) {
     for (const char* command : {"artport pcx", "artport sprite", "artport png", "artport info"}) {
         EXPECT_NE(run.out.find(command), std::string::npos) << command;
     }
+    // The modes it offers are the display-mode table's.
+    EXPECT_NE(run.out.find("OUT.pcx --mode 13|14|16|17|19 [--dither"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find('@'), std::string::npos) << run.out;
 }
 
 // The program hands the report to the standard output and the errors to the standard error

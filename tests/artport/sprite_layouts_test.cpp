@@ -29,6 +29,22 @@ TEST(SpriteLayouts, PlanesHoldTheBitsOfEachColourNumber) {
     EXPECT_EQ(artport::unpack_sprite(spe, bytes), colours);
 }
 
+// The display-mode table gives one layout for each kind of sprite file, as the captures lay
+// them out: the sizes every sprite file of that kind has.
+TEST(SpriteLayouts, AreTheThreeKindsOfSpriteFile) {
+    ASSERT_EQ(artport::SPRITE_LAYOUTS.size(), 3u);
+    const struct {
+        const char* extension;
+        int side;
+        std::size_t size_bytes;
+    } expected[] = {{".spe", 64, 2048}, {".sph", 64, 512}, {".spm", 32, 1024}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_STREQ(artport::SPRITE_LAYOUTS[i].extension, expected[i].extension);
+        EXPECT_EQ(artport::SPRITE_LAYOUTS[i].side, expected[i].side);
+        EXPECT_EQ(artport::SPRITE_LAYOUTS[i].size_bytes, expected[i].size_bytes);
+    }
+}
+
 TEST(SpriteLayouts, EveryLayoutRoundTrips) {
     for (const auto& layout : artport::SPRITE_LAYOUTS) {
         const int colours_of_kind = layout.kind == artport::ModeKind::planar       ? 16
