@@ -11,6 +11,7 @@
 
 #include "formats/twin_screens.h"
 #include "formats/twin_stream.h"
+#include "formats/twin_window.h"
 #include "pc/bios.h"
 #include "pcx/pcx_header.h"
 
@@ -61,20 +62,6 @@ uint8_t low_byte(uint16_t value) {
     return static_cast<uint8_t>(value & 0xFF);
 }
 
-// Keeps one range of columns or rows within a screen of n: an impossible first becomes 0, an
-// impossible last n - 1, and a last before first becomes first.
-void clip_range(uint8_t& first, uint8_t& last, uint8_t n) {
-    if (first > n - 1) {
-        first = 0;
-    }
-    if (last > n - 1) {
-        last = static_cast<uint8_t>(n - 1);
-    }
-    if (last < first) {
-        last = first;
-    }
-}
-
 // The routine's own variables, made afresh for every call. It is the stream's source of
 // pieces, each one read of the file, and the place its lines go.
 struct TwinDisplay final : formats::ChunkSource, formats::LineSink {
@@ -86,21 +73,14 @@ struct TwinDisplay final : formats::ChunkSource, formats::LineSink {
 
     // The request, after clipping.
     uint8_t xor_flag;
-    uint8_t first_column, last_column, first_row, last_row;
-    uint8_t screen_column, screen_row;
+    formats::TwinPlacement place;
     uint16_t buffer_segment;
     NameArea name_area{};
 
     uint8_t error_letter = DISPLAY_NO_ERROR;
     uint8_t palette_status = PALETTE_LOADED;
 
-    // The window, worked out from the clipped request.
-    uint16_t window_columns = 0;
-    uint16_t window_rows = 0;
-    uint16_t window_lines = 0;
-    uint16_t first_window_line = 0;
-    uint16_t last_window_line = 0;
-    uint16_t window_line_bytes = 0; // one window line in `window_buffer`
+    formats::TwinWindow window; // worked out from the clipped request
 
     uint16_t window_buffer = 0; // the segment, 0 while there is none
     bool own_buffer = false;    // taken from DOS by this call, to be given back
@@ -133,10 +113,13 @@ struct TwinDisplay final : formats::ChunkSource, formats::LineSink {
 TwinDisplay::TwinDisplay(pc::Machine& machine, const ModeTraits& mode_traits,
                          const DisplayRequest& request)
     : pc(machine), traits(mode_traits), caller_name(request.name),
-      xor_flag(low_byte(request.xor_flag)), first_column(low_byte(request.first_column)),
-      last_column(low_byte(request.last_column)), first_row(low_byte(request.first_row)),
-      last_row(low_byte(request.last_row)), screen_column(low_byte(request.screen_column)),
-      screen_row(low_byte(request.screen_row)), buffer_segment(request.buffer_segment) {}
+      xor_flag(low_byte(request.xor_flag)), place{low_byte(request.first_column),
+                                                  low_byte(request.last_column),
+                                                  low_byte(request.first_row),
+                                                  low_byte(request.last_row),
+                                                  low_byte(request.screen_column),
+                                                  low_byte(request.screen_row)},
+      buffer_segment(request.buffer_segment) {}
 
 uint16_t TwinDisplay::run() {
     if (!take_name()) {
@@ -197,46 +180,21 @@ void TwinDisplay::load_palette() {
     palette_status = PALETTE_LOADED;
 }
 
-// Brings the window within the picture and, at its screen position, within the screen: the
-// last column and row are taken back one at a time until it fits. A window one column wide
-// always fits, so this ends.
+// Brings the window within the picture and, at its screen position, within the screen.
 void TwinDisplay::clip_window() {
-    const uint8_t n = traits.columns;
-    const uint8_t m = traits.rows;
-    for (;;) {
-        clip_range(first_column, last_column, n);
-        clip_range(first_row, last_row, m);
-        if (screen_column > n - 1) {
-            screen_column = 0;
-        }
-        if (screen_row > m - 1) {
-            screen_row = 0;
-        }
-        if (last_column - first_column + 1 + screen_column > n) {
-            --last_column;
-        } else if (last_row - first_row + 1 + screen_row > m) {
-            --last_row;
-        } else {
-            return;
-        }
-    }
+    place = formats::clip_twin_placement(traits, place);
 }
 
 void TwinDisplay::work_out_window() {
-    window_columns = static_cast<uint16_t>(last_column - first_column + 1);
-    window_rows = static_cast<uint16_t>(last_row - first_row + 1);
-    window_lines = static_cast<uint16_t>(window_rows * traits.row_height);
-    first_window_line = static_cast<uint16_t>(first_row * traits.row_height);
-    last_window_line = static_cast<uint16_t>(last_row * traits.row_height + traits.row_height - 1);
-    window_line_bytes = static_cast<uint16_t>(window_columns * traits.bytes_per_column);
+    window = formats::twin_window(traits, place);
 }
 
 // The caller's block, or a block from DOS cleared to 0 so that what the file does not reach
 // draws black. Without one `error_letter` is "M" and window_bytes stays empty.
 void TwinDisplay::get_window_buffer() {
     const auto paragraphs =
-        static_cast<uint16_t>(window_columns * window_rows * traits.cell_paragraphs());
-    const std::size_t size = std::size_t(window_lines) * window_line_bytes;
+        static_cast<uint16_t>(window.columns * window.rows * traits.cell_paragraphs());
+    const std::size_t size = std::size_t(window.lines) * window.line_bytes;
     if (buffer_segment != 0) {
         use_buffer(pc.memory.block(buffer_segment), size);
         return;
@@ -294,7 +252,7 @@ bool TwinDisplay::read_header() {
 // file is still read as far as the picture's lines go, so that a failing read is reported.
 uint16_t TwinDisplay::lines_wanted() const {
     return window_bytes.empty() ? traits.picture_lines()
-                                : static_cast<uint16_t>(last_window_line + 1);
+                                : static_cast<uint16_t>(window.last_line + 1);
 }
 
 // Decodes the data as the stream of the mode's lines (formats/twin_stream.h); a read that
@@ -320,11 +278,11 @@ TwinDisplay::read(std::size_t asked) {
 // Keeps the window's part of a complete line; lines_wanted is never beyond the picture's
 // last, so the window is filled exactly once.
 void TwinDisplay::take_line(uint16_t number, std::span<const uint8_t> line) {
-    if (!window_bytes.empty() && number >= first_window_line && number <= last_window_line) {
-        const auto part =
-            line.subspan(std::size_t(first_column) * traits.bytes_per_column, window_line_bytes);
+    if (!window_bytes.empty() && number >= window.first_line && number <= window.last_line) {
+        const auto part = line.subspan(std::size_t(place.first_column) * traits.bytes_per_column,
+                                       window.line_bytes);
         std::copy(part.begin(), part.end(), window_bytes.begin() + fill_offset);
-        fill_offset += window_line_bytes;
+        fill_offset += window.line_bytes;
     }
 }
 
@@ -333,12 +291,12 @@ void TwinDisplay::take_line(uint16_t number, std::span<const uint8_t> line) {
 // drawing down for the eye; the model shows the screen when the program next waits for a key,
 // so there is nothing to wait for and line_delay is not used.
 void TwinDisplay::draw() {
-    auto screen_line = static_cast<uint16_t>(screen_row * traits.row_height);
-    for (uint16_t i = 0; i < window_lines; ++i, ++screen_line) {
+    auto screen_line = static_cast<uint16_t>(place.screen_row * traits.row_height);
+    for (uint16_t i = 0; i < window.lines; ++i, ++screen_line) {
         auto destination = static_cast<uint16_t>(screen_line * traits.line_bytes() +
-                                                 screen_column * traits.bytes_per_column);
+                                                 place.screen_column * traits.bytes_per_column);
         for (const uint8_t byte :
-             window_bytes.subspan(std::size_t(i) * window_line_bytes, window_line_bytes)) {
+             window_bytes.subspan(std::size_t(i) * window.line_bytes, window.line_bytes)) {
             const uint8_t old = xor_flag == XOR_DRAWING ? pc.video.cpu_read(destination) : 0;
             pc.video.cpu_write(destination++, static_cast<uint8_t>(old ^ byte));
         }
