@@ -110,13 +110,12 @@ void check_data(const Look& look) {
     const PictureDrawing drawing = look.mode.kind == ModeKind::planar
                                        ? draw_ega(look.mode, look.file.bytes)
                                        : draw_twin(look.mode, look.name, look.file.bytes);
-    if (!drawing.refusal.empty()) {
+    if (!drawing.lines) {
         look.anomaly("the display of mode " + std::to_string(look.mode.number) +
-                     " draws nothing: " + drawing.refusal);
-    } else if (drawing.lines_complete < drawing.lines_wanted) {
-        look.anomaly("the run-length data ends after " + std::to_string(drawing.lines_complete) +
-                     " of " + std::to_string(drawing.lines_wanted) +
-                     " lines: the rest of the screen stays black");
+                     " draws nothing: " + drawing.lines.error());
+    } else if (const LinesDrawn& lines = drawing.lines.value(); lines.complete < lines.wanted) {
+        look.anomaly("the run-length data ends after " + std::to_string(lines.complete) + " of " +
+                     std::to_string(lines.wanted) + " lines: the rest of the screen stays black");
     }
 }
 

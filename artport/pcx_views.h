@@ -5,12 +5,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 
 #include "artport/display_modes.h"
 #include "artport/picture.h"
+#include "common/result.h"
+#include "formats/ega_window.h"
 #include "pcx/line_code_allowance.h"
 #include "pcx/pcx_header.h"
 
@@ -19,13 +20,20 @@ namespace artport {
 // The most of a picture file any display decodes: the 16-colour display's 6375 lines of 320
 // bytes at most, each taking no more than the code a line may; the others far less. A longer
 // file shows the same.
-constexpr std::size_t PCX_READ_LIMIT = pcx::HEADER_SIZE + 6375 * pcx::line_code_allowance(320);
+constexpr std::size_t PCX_READ_LIMIT =
+    pcx::HEADER_SIZE +
+    formats::EGA_MOST_WINDOW_LINES * pcx::line_code_allowance(formats::EGA_LINE_BUFFER_SIZE);
+static_assert(PCX_READ_LIMIT == pcx::HEADER_SIZE + 6375 * pcx::line_code_allowance(320));
+
+// How far a display got with a picture's data.
+struct LinesDrawn {
+    int wanted = 0;   // the lines the display decodes for its window
+    int complete = 0; // the lines the data held whole
+};
 
 struct PictureDrawing {
-    IndexedPicture screen;  // the mode's whole screen; the palette is the caller's to set
-    std::string refusal;    // why the display draws nothing, or empty
-    int lines_wanted = 0;   // the lines the display decodes for its window
-    int lines_complete = 0; // the lines the data held whole
+    IndexedPicture screen; // the mode's whole screen; the palette is the caller's to set
+    common::Result<LinesDrawn, std::string> lines; // or why the display draws nothing
 };
 
 // Modes 13, 14, 16: the picture laid out by its header (lines h_res / 8 bytes apart, up to 25

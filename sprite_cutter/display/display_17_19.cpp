@@ -1,7 +1,7 @@
 // The twin display modules of modes 17 and 19: one routine, with what differs between the two
 // modes in a table of its own. A call clips the window, gets `window_buffer`, decodes the file
-// into it 80 bytes at a time up to the last line that counts, draws it line by line and gives
-// the buffer back.
+// into it 80 bytes at a time up to the last line that counts (formats/twin_stream.h), draws it
+// line by line and gives the buffer back.
 #include "sprite_cutter/display/display_17_19.h"
 
 #include <algorithm>
@@ -9,10 +9,11 @@
 #include <span>
 #include <string>
 
+#include "formats/twin_screens.h"
+#include "formats/twin_stream.h"
+#include "formats/twin_window.h"
 #include "pc/bios.h"
-#include "pcx/line_code_allowance.h"
 #include "pcx/pcx_header.h"
-#include "pcx/run_length.h"
 
 namespace sprite_cutter {
 
@@ -20,8 +21,6 @@ namespace {
 
 using NameArea = std::array<char, DISPLAY_NAME_AREA_SIZE>;
 
-constexpr uint16_t CHUNK_SIZE = 80;          // the file is read in pieces of this size
-constexpr uint16_t MAX_LINE_BYTES = 320;     // the longer picture line of the two modes
 constexpr uint16_t PALETTE_SIZE_BYTES = 768; // red, green, blue of 256 colours
 constexpr uint16_t PALETTE_COLOURS = 256;
 constexpr uint8_t XOR_DRAWING = 1;
@@ -43,49 +42,29 @@ uint8_t on_or_off(const NameArea& name) {
     return name[0] == '0' ? FILL_OFF : FILL_ON;
 }
 
-// Everything in which the two modules differ.
-struct ModeTraits {
-    uint8_t columns;           // screen columns of 8 pixels
-    uint8_t rows;              // screen rows
-    uint8_t row_height;        // scan lines of one row
-    uint16_t bytes_per_column; // bytes of one column in one scan line
+// Everything in which the two modules differ: the screen (formats/twin_screens.h) and what
+// the module does besides drawing.
+struct ModeTraits : formats::TwinScreen {
     bool loads_palette;
     uint8_t (*fill_colour)(const NameArea&); // the byte a digit name fills the screen with
 
-    constexpr uint16_t line_bytes() const { return uint16_t(columns * bytes_per_column); }
-    constexpr uint16_t picture_lines() const { return uint16_t(rows * row_height); }
     // `window_buffer` paragraphs for one column of one row.
     constexpr uint16_t cell_paragraphs() const {
         return uint16_t(row_height * bytes_per_column / pc::dos::PARAGRAPH_BYTES);
     }
 };
 
-constexpr ModeTraits MODE_17{80, 30, 16, 1, false, on_or_off};
-constexpr ModeTraits MODE_19{40, 25, 8, 8, true, digit_colour};
-static_assert(MODE_17.line_bytes() == 80 && MODE_17.picture_lines() == 480);
-static_assert(MODE_19.line_bytes() == MAX_LINE_BYTES && MODE_19.picture_lines() == 200);
+constexpr ModeTraits MODE_17{formats::TWIN_SCREEN_17, false, on_or_off};
+constexpr ModeTraits MODE_19{formats::TWIN_SCREEN_19, true, digit_colour};
 
 // Narrows a 16-bit request value to the 8 bits that are used.
 uint8_t low_byte(uint16_t value) {
     return static_cast<uint8_t>(value & 0xFF);
 }
 
-// Keeps one range of columns or rows within a screen of n: an impossible first becomes 0, an
-// impossible last n - 1, and a last before first becomes first.
-void clip_range(uint8_t& first, uint8_t& last, uint8_t n) {
-    if (first > n - 1) {
-        first = 0;
-    }
-    if (last > n - 1) {
-        last = static_cast<uint8_t>(n - 1);
-    }
-    if (last < first) {
-        last = first;
-    }
-}
-
-// The routine's own variables, made afresh for every call.
-struct TwinDisplay {
+// The routine's own variables, made afresh for every call. It is the stream's source of
+// pieces, each one read of the file, and the place its lines go.
+struct TwinDisplay final : formats::ChunkSource, formats::LineSink {
     TwinDisplay(pc::Machine& machine, const ModeTraits& mode_traits, const DisplayRequest& request);
 
     pc::Machine& pc;
@@ -94,21 +73,14 @@ struct TwinDisplay {
 
     // The request, after clipping.
     uint8_t xor_flag;
-    uint8_t first_column, last_column, first_row, last_row;
-    uint8_t screen_column, screen_row;
+    formats::TwinPlacement place;
     uint16_t buffer_segment;
     NameArea name_area{};
 
     uint8_t error_letter = DISPLAY_NO_ERROR;
     uint8_t palette_status = PALETTE_LOADED;
 
-    // The window, worked out from the clipped request.
-    uint16_t window_columns = 0;
-    uint16_t window_rows = 0;
-    uint16_t window_lines = 0;
-    uint16_t first_window_line = 0;
-    uint16_t last_window_line = 0;
-    uint16_t window_line_bytes = 0; // one window line in `window_buffer`
+    formats::TwinWindow window; // worked out from the clipped request
 
     uint16_t window_buffer = 0; // the segment, 0 while there is none
     bool own_buffer = false;    // taken from DOS by this call, to be given back
@@ -116,13 +88,7 @@ struct TwinDisplay {
     std::size_t fill_offset = 0;
 
     uint16_t handle = 0;
-    std::array<uint8_t, CHUNK_SIZE> chunk{};
-    std::array<uint8_t, MAX_LINE_BYTES> line_buffer{};
-    uint16_t line_position = 0;
-    uint16_t line_counter = 0;
-    uint16_t lines_wanted = 0; // the lines that can change what is drawn
-    pcx::RunLengthDecoder decoder{pcx::RunPastEnd::carry};
-    pcx::LineCodeAllowance allowance; // what the line being assembled may still take
+    std::array<uint8_t, formats::TWIN_CHUNK_SIZE> chunk{};
 
     uint16_t run();
     uint16_t result() const { return static_cast<uint16_t>(palette_status << 8 | error_letter); }
@@ -134,10 +100,11 @@ struct TwinDisplay {
     void use_buffer(std::span<uint8_t> block, std::size_t size);
     bool load_picture();
     bool read_header();
-    void work_out_lines_wanted();
+    uint16_t lines_wanted() const;
     bool decode_file();
-    void decode_chunk(std::span<const uint8_t> code);
-    void finish_line();
+    common::Result<std::span<const uint8_t>, formats::ChunkReadFailed>
+    read(std::size_t asked) override;
+    void take_line(uint16_t number, std::span<const uint8_t> line) override;
     void draw();
     void fill_screen();
     void give_back();
@@ -146,11 +113,13 @@ struct TwinDisplay {
 TwinDisplay::TwinDisplay(pc::Machine& machine, const ModeTraits& mode_traits,
                          const DisplayRequest& request)
     : pc(machine), traits(mode_traits), caller_name(request.name),
-      xor_flag(low_byte(request.xor_flag)), first_column(low_byte(request.first_column)),
-      last_column(low_byte(request.last_column)), first_row(low_byte(request.first_row)),
-      last_row(low_byte(request.last_row)), screen_column(low_byte(request.screen_column)),
-      screen_row(low_byte(request.screen_row)), buffer_segment(request.buffer_segment),
-      allowance(mode_traits.line_bytes()) {}
+      xor_flag(low_byte(request.xor_flag)), place{low_byte(request.first_column),
+                                                  low_byte(request.last_column),
+                                                  low_byte(request.first_row),
+                                                  low_byte(request.last_row),
+                                                  low_byte(request.screen_column),
+                                                  low_byte(request.screen_row)},
+      buffer_segment(request.buffer_segment) {}
 
 uint16_t TwinDisplay::run() {
     if (!take_name()) {
@@ -165,7 +134,7 @@ uint16_t TwinDisplay::run() {
     work_out_window();
     get_window_buffer();
     const bool have_buffer = !window_bytes.empty();
-    if (name_area[0] >= '0' && name_area[0] <= '9') { // no file is read
+    if (formats::names_no_file(name_area[0])) {
         if (have_buffer) {
             draw();
         } else {
@@ -211,46 +180,21 @@ void TwinDisplay::load_palette() {
     palette_status = PALETTE_LOADED;
 }
 
-// Brings the window within the picture and, at its screen position, within the screen: the
-// last column and row are taken back one at a time until it fits. A window one column wide
-// always fits, so this ends.
+// Brings the window within the picture and, at its screen position, within the screen.
 void TwinDisplay::clip_window() {
-    const uint8_t n = traits.columns;
-    const uint8_t m = traits.rows;
-    for (;;) {
-        clip_range(first_column, last_column, n);
-        clip_range(first_row, last_row, m);
-        if (screen_column > n - 1) {
-            screen_column = 0;
-        }
-        if (screen_row > m - 1) {
-            screen_row = 0;
-        }
-        if (last_column - first_column + 1 + screen_column > n) {
-            --last_column;
-        } else if (last_row - first_row + 1 + screen_row > m) {
-            --last_row;
-        } else {
-            return;
-        }
-    }
+    place = formats::clip_twin_placement(traits, place);
 }
 
 void TwinDisplay::work_out_window() {
-    window_columns = static_cast<uint16_t>(last_column - first_column + 1);
-    window_rows = static_cast<uint16_t>(last_row - first_row + 1);
-    window_lines = static_cast<uint16_t>(window_rows * traits.row_height);
-    first_window_line = static_cast<uint16_t>(first_row * traits.row_height);
-    last_window_line = static_cast<uint16_t>(last_row * traits.row_height + traits.row_height - 1);
-    window_line_bytes = static_cast<uint16_t>(window_columns * traits.bytes_per_column);
+    window = formats::twin_window(traits, place);
 }
 
 // The caller's block, or a block from DOS cleared to 0 so that what the file does not reach
 // draws black. Without one `error_letter` is "M" and window_bytes stays empty.
 void TwinDisplay::get_window_buffer() {
     const auto paragraphs =
-        static_cast<uint16_t>(window_columns * window_rows * traits.cell_paragraphs());
-    const std::size_t size = std::size_t(window_lines) * window_line_bytes;
+        static_cast<uint16_t>(window.columns * window.rows * traits.cell_paragraphs());
+    const std::size_t size = std::size_t(window.lines) * window.line_bytes;
     if (buffer_segment != 0) {
         use_buffer(pc.memory.block(buffer_segment), size);
         return;
@@ -306,67 +250,40 @@ bool TwinDisplay::read_header() {
 
 // With a buffer, the lines down to the window's last; without one nothing is kept, and the
 // file is still read as far as the picture's lines go, so that a failing read is reported.
-void TwinDisplay::work_out_lines_wanted() {
-    lines_wanted =
-        window_bytes.empty() ? traits.picture_lines() : static_cast<uint16_t>(last_window_line + 1);
+uint16_t TwinDisplay::lines_wanted() const {
+    return window_bytes.empty() ? traits.picture_lines()
+                                : static_cast<uint16_t>(window.last_line + 1);
 }
 
-// Reads the data 80 bytes at a time and decodes each piece. A count byte that ends a piece
-// stays with the decoder, which pairs it with the first byte of the next read; that read asks
-// for 79 bytes, so the count byte and the bytes after it make one piece of 80. A read that
-// yields less than it asked for ends the file; a count byte with no value after it is dropped.
-// Reading stops as soon as nothing more can change what is drawn: once the last line wanted
-// is complete, or once the line being assembled has taken all the code a line may
-// (pcx/line_code_allowance.h), which is then taken as the end of the file.
+// Decodes the data as the stream of the mode's lines (formats/twin_stream.h); a read that
+// fails is "R".
 bool TwinDisplay::decode_file() {
-    work_out_lines_wanted();
-    uint16_t asked = CHUNK_SIZE;
-    while (line_counter < lines_wanted && !allowance.spent()) {
-        const auto got = pc.files.read(handle, std::span(chunk).first(asked));
-        if (!got) {
-            error_letter = DISPLAY_ERROR_READ;
-            return false;
-        }
-        decode_chunk(std::span(chunk).first(got.value()));
-        if (got.value() < asked) {
-            return true;
-        }
-        asked = decoder.awaiting_value() ? CHUNK_SIZE - 1 : CHUNK_SIZE;
+    if (!formats::read_twin_stream(*this, *this, traits.line_bytes(), lines_wanted())) {
+        error_letter = DISPLAY_ERROR_READ;
+        return false;
     }
     return true;
 }
 
-// Decodes one piece into line_buffer, finishing every line it fills, up to the last line
-// wanted, and giving each line no more of it than the line's allowance leaves. A run that
-// reaches past the end of a line goes on at the start of the next.
-void TwinDisplay::decode_chunk(std::span<const uint8_t> code) {
-    const auto line = std::span(line_buffer).first(traits.line_bytes());
-    while (line_counter < lines_wanted) {
-        const auto step = decoder.decode(allowance.usable(code), line.subspan(line_position));
-        allowance.spend(step.consumed);
-        code = code.subspan(step.consumed);
-        line_position = static_cast<uint16_t>(line_position + step.produced);
-        if (!step.output_full) {
-            return;
-        }
-        finish_line();
+// One read of the file into the piece.
+common::Result<std::span<const uint8_t>, formats::ChunkReadFailed>
+TwinDisplay::read(std::size_t asked) {
+    const auto got = pc.files.read(handle, std::span(chunk).first(asked));
+    if (!got) {
+        return common::fail(formats::ChunkReadFailed{});
     }
+    return std::span<const uint8_t>(std::span(chunk).first(got.value()));
 }
 
 // Keeps the window's part of a complete line; lines_wanted is never beyond the picture's
 // last, so the window is filled exactly once.
-void TwinDisplay::finish_line() {
-    line_position = 0;
-    allowance.next_line();
-    if (!window_bytes.empty() && line_counter >= first_window_line &&
-        line_counter <= last_window_line) {
-        const auto part =
-            std::span(line_buffer)
-                .subspan(std::size_t(first_column) * traits.bytes_per_column, window_line_bytes);
+void TwinDisplay::take_line(uint16_t number, std::span<const uint8_t> line) {
+    if (!window_bytes.empty() && number >= window.first_line && number <= window.last_line) {
+        const auto part = line.subspan(std::size_t(place.first_column) * traits.bytes_per_column,
+                                       window.line_bytes);
         std::copy(part.begin(), part.end(), window_bytes.begin() + fill_offset);
-        fill_offset += window_line_bytes;
+        fill_offset += window.line_bytes;
     }
-    ++line_counter;
 }
 
 // Copies window_buffer line by line to the screen position, replacing or exclusive-oring the
@@ -374,12 +291,12 @@ void TwinDisplay::finish_line() {
 // drawing down for the eye; the model shows the screen when the program next waits for a key,
 // so there is nothing to wait for and line_delay is not used.
 void TwinDisplay::draw() {
-    auto screen_line = static_cast<uint16_t>(screen_row * traits.row_height);
-    for (uint16_t i = 0; i < window_lines; ++i, ++screen_line) {
+    auto screen_line = static_cast<uint16_t>(place.screen_row * traits.row_height);
+    for (uint16_t i = 0; i < window.lines; ++i, ++screen_line) {
         auto destination = static_cast<uint16_t>(screen_line * traits.line_bytes() +
-                                                 screen_column * traits.bytes_per_column);
+                                                 place.screen_column * traits.bytes_per_column);
         for (const uint8_t byte :
-             window_bytes.subspan(std::size_t(i) * window_line_bytes, window_line_bytes)) {
+             window_bytes.subspan(std::size_t(i) * window.line_bytes, window.line_bytes)) {
             const uint8_t old = xor_flag == XOR_DRAWING ? pc.video.cpu_read(destination) : 0;
             pc.video.cpu_write(destination++, static_cast<uint8_t>(old ^ byte));
         }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "formats/twin_screens.h"
 #include "pc/machine.h"
 
 namespace sprite_cutter {
@@ -42,7 +43,7 @@ constexpr uint8_t PALETTE_LOADED = 0;
 constexpr uint8_t PALETTE_NOT_LOADED = 1;
 
 // The name with its terminating zero must fit this many bytes.
-constexpr std::size_t DISPLAY_NAME_AREA_SIZE = 80;
+constexpr std::size_t DISPLAY_NAME_AREA_SIZE = formats::TWIN_NAME_AREA_SIZE;
 
 // Draws the picture named in the request on the screen, which must be in mode 17. The window
 // is first clipped to the screen at its screen position; the file is decoded as one stream of
