@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "artport/command_line.h"
+#include "artport/commands/command_line.h"
 #include "files/file_writer.h"
 #include "files/kept_copy.h"
 

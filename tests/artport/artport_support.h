@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "artport/command_line.h"
-#include "artport/display_modes.h"
+#include "artport/commands/command_line.h"
+#include "artport/views/display_modes.h"
 #include "artport/picture.h"
-#include "artport/png_writer.h"
+#include "artport/writers/png_writer.h"
 #include "samples/palette_256.h"
 #include "samples/sample_pictures.h"
 #include "support/png_reader.h"

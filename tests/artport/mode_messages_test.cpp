@@ -2,7 +2,7 @@
 // each message that lists or describes modes, whole and byte for byte.
 #include <gtest/gtest.h>
 
-#include "artport/file_pictures.h"
+#include "artport/views/file_pictures.h"
 #include "tests/artport/artport_support.h"
 
 namespace {

@@ -1,0 +1,79 @@
+// CIELAB and the nearest palette colour. A colour's answer is kept in a small table keyed by
+// the colour, so the curves are worked out once for each colour a picture has.
+#include "artport/colours/colour_match.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace artport {
+
+namespace {
+
+float linear_of(float channel) {
+    const float c = channel / 255.0f;
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+// CIELAB's companding of a ratio to the white point.
+float lab_f(float t) {
+    constexpr float EPSILON = 216.0f / 24389.0f;
+    constexpr float KAPPA = 24389.0f / 27.0f;
+    return t > EPSILON ? std::cbrt(t) : (KAPPA * t + 16.0f) / 116.0f;
+}
+
+Lab lab_of_linear(float r, float g, float b) {
+    // sRGB to XYZ, each divided by the D65 white's X, Y, Z.
+    const float x = (0.4124564f * r + 0.3575761f * g + 0.1804375f * b) / 0.95047f;
+    const float y = 0.2126729f * r + 0.7151522f * g + 0.0721750f * b;
+    const float z = (0.0193339f * r + 0.1191920f * g + 0.9503041f * b) / 1.08883f;
+    const float fx = lab_f(x), fy = lab_f(y), fz = lab_f(z);
+    return Lab{116.0f * fy - 16.0f, 500.0f * (fx - fy), 200.0f * (fy - fz)};
+}
+
+float distance_squared(const Lab& p, const Lab& q) {
+    const float dl = p.l - q.l, da = p.a - q.a, db = p.b - q.b;
+    return dl * dl + da * da + db * db;
+}
+
+} // namespace
+
+Lab to_lab(Rgb colour) {
+    return lab_of_linear(linear_of(colour.r), linear_of(colour.g), linear_of(colour.b));
+}
+
+Lab to_lab(float r, float g, float b) {
+    auto clamp = [](float v) { return linear_of(std::clamp(v, 0.0f, 255.0f)); };
+    return lab_of_linear(clamp(r), clamp(g), clamp(b));
+}
+
+ColourMatcher::ColourMatcher(const Palette& palette) : cache_(CACHE_SLOTS) {
+    for (const Rgb& colour : palette) {
+        palette_.push_back(to_lab(colour));
+    }
+}
+
+uint8_t ColourMatcher::nearest(Rgb colour) {
+    const uint32_t key = (uint32_t{colour.r} << 16 | uint32_t{colour.g} << 8 | colour.b) + 1;
+    Slot& slot = cache_[(key * 2654435761u >> 20) % CACHE_SLOTS];
+    if (slot.key != key) {
+        slot.key = key;
+        slot.index = nearest(to_lab(colour));
+    }
+    return slot.index;
+}
+
+uint8_t ColourMatcher::nearest(const Lab& colour) const {
+    float best = std::numeric_limits<float>::max();
+    uint8_t best_index = 0;
+    for (std::size_t i = 0; i < palette_.size(); ++i) {
+        const float d = distance_squared(colour, palette_[i]);
+        if (d < best) {
+            best = d;
+            best_index = static_cast<uint8_t>(i);
+        }
+    }
+    return best_index;
+}
+
+} // namespace artport

@@ -1,0 +1,284 @@
+// Takes the command line apart by the table of commands: the command word picks a row, whose
+// options getopt_long takes ("--name value" or "--name=value", anywhere after the command word,
+// "--" ending them), each checked before anything is read; the row's run does the rest.
+#include "artport/commands/command_line.h"
+
+#include <getopt.h>
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "artport/commands/command.h"
+#include "artport/commands/commands.h"
+#include "artport/views/display_modes.h"
+#include "common/result.h"
+
+namespace artport {
+
+namespace {
+
+// Whether an option takes a value ("--mode 13") or is a flag ("--aspect").
+enum class Takes { value, nothing };
+
+struct OptionName {
+    const char* name;
+    Takes takes = Takes::value;
+};
+
+// A command: its word, the options it takes, what runs it and its paragraph of the help.
+struct Command {
+    const char* name;
+    std::vector<OptionName> options;
+    int (*run)(const Parsed& parsed, Output& output);
+    const char* help;
+};
+
+// The help names the scales and the bound on a PNG's pixels.
+static_assert(MAX_SCALE == 16 && MAX_PNG_PIXELS == 78643200 && LARGEST_SCREEN_WIDTH == 640 &&
+              LARGEST_SCREEN_HEIGHT == 480);
+
+// The commands in the order the help and the messages list them.
+const Command COMMANDS[] = {
+    {"pcx",
+     {{"mode"}, {"dither"}},
+     run_pcx,
+     R"(  artport pcx PICTURE.png OUT.pcx --mode @MODES@ [--dither none|diffuse]
+      A PNG (palette, grey or colour, with or without alpha) as the PCX picture the sprite
+      cutter shows as meant in that mode: modes 13, 14, 16 in their 16 colours, mode 17 in
+      two, mode 19 in 256 with its palette file OUT.p13 beside it. The PNG is drawn from the
+      top-left corner and may not be larger than the mode's screen; transparent pixels, and
+      the screen it does not cover, are colour 0. Colours go to the nearest the mode has
+      (CIELAB); a PNG in the mode's own colours converts pixel for pixel. A mode-19 picture of
+      more than 256 colours gets 256 chosen for it. --dither diffuse spreads each pixel's
+      error to its neighbours; without it nothing is dithered.
+)"},
+    {"sprite",
+     {{"palette"}},
+     run_sprite,
+     R"(  artport sprite PICTURE.png OUT.spe|OUT.sph|OUT.spm [--palette FILE.p13]
+      A 64 x 64 PNG (32 x 32 for .spm) as the sprite file a capture writes: .spe in the 16
+      colours, .sph in two, .spm in colour numbers: a palette PNG keeps its own, any other
+      picture is matched to FILE.p13's colours (or to mode 19's default colours).
+)"},
+    {"png",
+     {{"mode"}, {"palette"}, {"scale"}, {"aspect", Takes::nothing}},
+     run_png,
+     R"(  artport png FILE OUT.png [--mode M] [--palette FILE.p13] [--scale N] [--aspect]
+      Any of the programs' files as an indexed PNG in the exact colours the display showed:
+      a PCX picture as the sprite cutter draws it in mode M (default: the mode its header
+      names), mode 19 in the colours of FILE.p13 or of the palette file beside it; a sprite
+      file as its pixels (a .spe in mode 14's shape unless M is 13 or 16); a CGA picture as
+      the converter shows it with its default colours (mode 13, or M: 14, 16); a .PIF font as
+      a sheet of its glyphs, sixteen a row. --scale N enlarges each pixel N times (1 to 16),
+      --aspect stretches the lines to the 4:3 picture the display showed. A PNG has at most
+      78643200 pixels (the 640 x 480 screen at 16): every screen, sprite and CGA picture
+      fits at every scale, a sheet of large glyphs may not.
+)"},
+    {"info",
+     {},
+     run_info,
+     R"(  artport info FILE...
+      What each file is (PCX picture, sprite file, .p13 palette file, CGA picture, .PIF font),
+      its header values, the mode that shows it as meant, and each thing the program that
+      reads it will not show as meant, on a line of its own beginning "anomaly:".
+      Exit status 0 when nothing is wrong, 1 when something is, 2 when a file cannot be read.
+)"},
+};
+
+constexpr const char* HELP_HEAD =
+    R"(artport: today's art in and out of the sprite cutter, the converter and the font joiner
+)";
+
+constexpr const char* HELP_FOOT =
+    R"(Names may be DOS names ('\' or '/' between folders, any letter case). Files are written whole
+or not at all. Exit status: 0 done, 1 a file could not be read, was unfit or could not be
+written, 2 a command line that does not make sense.
+)";
+
+// Where a paragraph of the help lists the display modes' numbers as choices: "13|14|16|17|19".
+constexpr std::string_view MODE_CHOICES = "@MODES@";
+
+std::string mode_choices() {
+    std::string choices;
+    for (const DisplayMode& mode : DISPLAY_MODES) {
+        choices += (choices.empty() ? "" : "|") + std::to_string(mode.number);
+    }
+    return choices;
+}
+
+// A command's paragraph, with the modes it lists taken from the table.
+std::string paragraph_of(const Command& command) {
+    std::string paragraph = command.help;
+    if (const auto at = paragraph.find(MODE_CHOICES); at != std::string::npos) {
+        paragraph.replace(at, MODE_CHOICES.size(), mode_choices());
+    }
+    return paragraph;
+}
+
+// The manual: the head, each command's paragraph, the foot, a blank line between each.
+std::string help_text() {
+    std::string text = std::string(HELP_HEAD) + '\n';
+    for (const Command& command : COMMANDS) {
+        text += paragraph_of(command) + '\n';
+    }
+    return text + HELP_FOOT;
+}
+
+// "pcx, sprite, png or info".
+std::string command_names() {
+    std::string names;
+    const std::size_t count = std::size(COMMANDS);
+    for (std::size_t i = 0; i < count; ++i) {
+        names += (i == 0 ? "" : i + 1 == count ? " or " : ", ") + std::string(COMMANDS[i].name);
+    }
+    return names;
+}
+
+const Command* find_command(const std::string& name) {
+    const auto found = std::find_if(std::begin(COMMANDS), std::end(COMMANDS),
+                                    [&](const Command& command) { return name == command.name; });
+    return found == std::end(COMMANDS) ? nullptr : found;
+}
+
+// getopt_long gives each option of the row its index from here, above every character it
+// returns for itself.
+constexpr int FIRST_OPTION_CODE = 256;
+
+std::vector<option> long_options(const Command& command) {
+    std::vector<option> options;
+    for (std::size_t i = 0; i < command.options.size(); ++i) {
+        const OptionName& name = command.options[i];
+        options.push_back({name.name, name.takes == Takes::value ? required_argument : no_argument,
+                           nullptr, FIRST_OPTION_CODE + static_cast<int>(i)});
+    }
+    options.push_back({});
+    return options;
+}
+
+// The option as the word wrote it: "--name" of "--name=value".
+std::string written_name(const char* word) {
+    const std::string text = word;
+    return text.substr(0, text.find('='));
+}
+
+// Takes one option getopt_long returned (its code, the word it stood in, its value) into
+// parsed, or says what is wrong with it: an option the row does not name, a value missing or
+// empty (an empty value would read as the option left out: "--palette ''" as no palette), or
+// a value given to a flag.
+common::Result<void, std::string> take(const Command& command, int code, const char* word,
+                                       const char* value, Parsed& parsed) {
+    const int which = code == '?' || code == ':' ? optopt : code; // a fault names it in optopt
+    const std::string written = written_name(word);
+    const auto index = static_cast<std::size_t>(which - FIRST_OPTION_CODE);
+    // getopt_long also takes a shortening of a name ("--asp"); the names are taken whole.
+    if (which < FIRST_OPTION_CODE || index >= command.options.size() ||
+        written != "--" + std::string(command.options[index].name)) {
+        return common::fail(std::string(command.name) + " takes no option " + written);
+    }
+    if (code == '?') {
+        return common::fail(written + " takes no value");
+    }
+    if (code == ':' || (value != nullptr && *value == '\0')) {
+        return common::fail(written + " needs a value");
+    }
+    parsed.options[command.options[index].name] = value == nullptr ? "" : value;
+    return {};
+}
+
+// The words after the command word, as the command's row takes them; the first fault in the
+// order of the words, otherwise.
+common::Result<Parsed, std::string> parse(const Command& command, int argc,
+                                          const char* const* argv) {
+    // getopt_long may reorder the words it is given, so it gets copies, the command word in
+    // the program's place. In order ("-") it reorders none and hands each name back as code 1.
+    std::vector<std::string> copies(argv + 1, argv + argc);
+    std::vector<char*> words;
+    for (std::string& word : copies) {
+        words.push_back(word.data());
+    }
+    words.push_back(nullptr);
+    const int count = argc - 1;
+    const std::vector<option> options = long_options(command);
+    Parsed parsed;
+    optind = 0; // a full restart of getopt's scan, which a second command line in a run needs
+    opterr = 0; // the faults are said here
+    for (;;) {
+        const int at = std::max(optind, 1); // the word getopt_long looks at; a restart is at 1
+        const int code = ::getopt_long(count, words.data(), "-:", options.data(), nullptr);
+        if (code == -1) {
+            break;
+        }
+        if (code == 1) {
+            parsed.names.emplace_back(optarg);
+            continue;
+        }
+        if (auto taken = take(command, code, words[static_cast<std::size_t>(at)], optarg, parsed);
+            !taken) {
+            return common::fail(taken.error());
+        }
+    }
+    for (int i = optind; i < count; ++i) { // the names after "--"
+        parsed.names.emplace_back(words[static_cast<std::size_t>(i)]);
+    }
+    return parsed;
+}
+
+} // namespace
+
+int usage(std::string& err, const std::string& why) {
+    err += "artport: " + why + "\nTry 'artport --help'.\n";
+    return 2;
+}
+
+std::optional<int> number_of(const std::string& text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<int> mode_option(const Parsed& parsed, bool required, std::string& why) {
+    const auto found = parsed.options.find("mode");
+    if (found == parsed.options.end()) {
+        if (required) {
+            why = "the pcx command needs --mode " + mode_numbers();
+            return std::nullopt;
+        }
+        return 0;
+    }
+    const auto number = number_of(found->second);
+    if (!number || !find_mode(*number)) {
+        why = "--mode " + found->second + " is not " + mode_numbers();
+        return std::nullopt;
+    }
+    return number;
+}
+
+int run_artport(int argc, const char* const* argv, std::string& out, std::string& err,
+                const std::function<void()>& file_done) {
+    if (argc < 2) {
+        return usage(err, "no command (" + command_names() + ")");
+    }
+    const std::string word = argv[1];
+    if (word == "--help" || word == "-h") {
+        out += help_text();
+        return 0;
+    }
+    const Command* command = find_command(word);
+    if (command == nullptr) {
+        return usage(err, "unknown command " + word + " (" + command_names() + ")");
+    }
+    auto parsed = parse(*command, argc, argv);
+    if (!parsed) {
+        return usage(err, parsed.error());
+    }
+    Output output{out, err, file_done};
+    return command->run(parsed.value(), output);
+}
+
+} // namespace artport

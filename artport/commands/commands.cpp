@@ -1,0 +1,228 @@
+// The three commands that write files, each read, convert, write whole.
+#include "artport/commands/commands.h"
+
+#include <optional>
+#include <span>
+
+#include "artport/readers/input_file.h"
+#include "artport/readers/png_reader.h"
+#include "artport/views/display_colours.h"
+#include "artport/views/display_modes.h"
+#include "artport/views/file_pictures.h"
+#include "artport/views/sprite_layouts.h"
+#include "artport/writers/pcx_writer.h"
+#include "artport/writers/png_writer.h"
+#include "files/file_writer.h"
+
+namespace artport {
+
+namespace {
+
+constexpr std::size_t PNG_READ_LIMIT = 64u << 20;
+
+// No screen at 4:3 is larger than the largest the bound is made of.
+constexpr bool every_screen_fits() {
+    for (const DisplayMode& mode : DISPLAY_MODES) {
+        if (mode.width > LARGEST_SCREEN_WIDTH ||
+            mode.height * mode.aspect_x / mode.aspect_y > LARGEST_SCREEN_HEIGHT) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(every_screen_fits());
+
+int report(std::string& err, const std::string& message, int status = 1) {
+    err += "artport: " + message + '\n';
+    return status;
+}
+
+bool write_whole(const std::string& name, std::span<const uint8_t> bytes, std::string& err) {
+    const std::span<const uint8_t> pieces[] = {bytes};
+    const auto written = files::write_whole_file(name, pieces);
+    if (!written) {
+        report(err, write_error(name, written.error().error));
+        return false;
+    }
+    return true;
+}
+
+std::string size_text(uint32_t width, uint32_t height) {
+    return std::to_string(width) + " x " + std::to_string(height);
+}
+
+// The PNG, no larger than max_width x max_height; a message on err when it cannot be had.
+std::optional<RgbaPicture> load_png(const std::string& name, int max_width, int max_height,
+                                    const std::string& limit_text, std::string& err) {
+    const auto file = read_input(name, PNG_READ_LIMIT);
+    if (!file) {
+        report(err, file.error());
+        return std::nullopt;
+    }
+    auto picture = read_png(file.value().bytes, max_width, max_height);
+    if (!picture) {
+        const PngFault& fault = picture.error();
+        report(err, name + ": " +
+                        (fault.kind == PngFault::Kind::too_large
+                             ? "the PNG is " + size_text(fault.width, fault.height) +
+                                   ", larger than " + limit_text
+                             : fault.reason));
+        return std::nullopt;
+    }
+    return std::move(picture.value());
+}
+
+struct Size {
+    std::size_t width;
+    std::size_t height;
+};
+
+// The size of the picture with each pixel `scale` times across and down, and with aspect its
+// lines repeated so that it has the 4:3 shape the display gave it.
+Size enlarged_size(const IndexedPicture& picture, int scale, bool aspect) {
+    const auto width = static_cast<std::size_t>(picture.width) * scale;
+    auto height = static_cast<std::size_t>(picture.height) * scale;
+    if (aspect) {
+        height = (height * picture.aspect_x + picture.aspect_y / 2) / picture.aspect_y;
+    }
+    return {width, height};
+}
+
+// The refusal of a PNG past MAX_PNG_PIXELS, naming the bound and what it is made of.
+std::string too_large(const std::string& name, Size size, int scale) {
+    return name + ": the PNG would be " + std::to_string(size.width) + " x " +
+           std::to_string(size.height) + " at --scale " + std::to_string(scale) +
+           ", more than the " + std::to_string(MAX_PNG_PIXELS) + " pixels artport writes (the " +
+           std::to_string(LARGEST_SCREEN_WIDTH) + " x " + std::to_string(LARGEST_SCREEN_HEIGHT) +
+           " screen at --scale " + std::to_string(MAX_SCALE) + ")";
+}
+
+// The picture enlarged as enlarged_size() says, no larger than MAX_PNG_PIXELS.
+IndexedPicture enlarged(const IndexedPicture& picture, int scale, bool aspect) {
+    const Size size = enlarged_size(picture, scale, aspect);
+    IndexedPicture out = picture;
+    out.width = static_cast<int>(size.width);
+    out.height = static_cast<int>(size.height);
+    if (aspect) {
+        out.aspect_x = out.aspect_y = 1;
+    }
+    out.pixels.resize(size.width * size.height);
+    for (int y = 0; y < out.height; ++y) {
+        const int from_y =
+            static_cast<int>(static_cast<long long>(y) * picture.height / out.height);
+        for (int x = 0; x < out.width; ++x) {
+            out.pixels[static_cast<std::size_t>(y) * out.width + x] = picture.at(x / scale, from_y);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+int make_pcx(const PcxRequest& request, std::string& err) {
+    const DisplayMode mode = *find_mode(request.mode);
+    const auto picture = load_png(request.picture, mode.width, mode.height,
+                                  "the mode " + std::to_string(mode.number) + " screen of " +
+                                      size_text(mode.width, mode.height),
+                                  err);
+    if (!picture) {
+        return 1;
+    }
+    const auto screen = put_on_screen(*picture, mode, request.dither);
+    if (!screen) {
+        return report(err, request.picture + ": " + screen.error());
+    }
+    const auto file = pcx_file(mode, screen.value().colours, screen.value().palette);
+    if (!write_whole(request.output, file, err)) {
+        return 1;
+    }
+    if (mode.kind == ModeKind::byte_per_pixel &&
+        !write_whole(palette_name_for(request.output), palette_file(screen.value().palette), err)) {
+        return 1;
+    }
+    return 0;
+}
+
+namespace {
+
+// An indexed PNG whose palette holds, at every colour number it uses, the colour the palette
+// file gives that number (as the colour registers hold it).
+bool palette_agrees(const RgbaPicture& picture, const Palette& palette) {
+    for (const uint8_t index : picture.indices) {
+        const Rgb c = picture.palette[index];
+        const Rgb held{dac_to_8bit(dac_from_8bit(c.r)), dac_to_8bit(dac_from_8bit(c.g)),
+                       dac_to_8bit(dac_from_8bit(c.b))};
+        if (index >= palette.size() || palette[index] != held) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A .spm sprite's colour numbers: an indexed PNG keeps its own (unless a palette file is given
+// that does not agree with it); any other picture is matched to the palette file's colours,
+// or to mode 19's default colours.
+std::vector<uint8_t> mode_19_numbers(const RgbaPicture& picture,
+                                     const std::optional<Palette>& palette) {
+    if (picture.indexed && (!palette || palette_agrees(picture, *palette))) {
+        std::vector<uint8_t> numbers = picture.indices;
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            numbers[i] = picture.opaque(i) ? numbers[i] : 0;
+        }
+        return numbers;
+    }
+    return match_pixels(picture, palette.value_or(mode_palette(*find_mode(19))));
+}
+
+} // namespace
+
+int make_sprite(const SpriteRequest& request, std::string& err) {
+    const SpriteLayout layout = *sprite_layout_for(request.output);
+    const auto side = static_cast<uint32_t>(layout.side);
+    const std::string wanted =
+        "a " + std::string(layout.extension) + " sprite of " + size_text(side, side);
+    const auto picture = load_png(request.picture, layout.side, layout.side, wanted, err);
+    if (!picture) {
+        return 1;
+    }
+    if (picture->width != layout.side || picture->height != layout.side) {
+        return report(err, request.picture + ": the PNG is " +
+                               size_text(static_cast<uint32_t>(picture->width),
+                                         static_cast<uint32_t>(picture->height)) +
+                               ", not " + wanted);
+    }
+    std::optional<Palette> palette;
+    if (!request.palette_name.empty()) {
+        auto read = read_palette_file(request.palette_name);
+        if (!read) {
+            return report(err, read.error());
+        }
+        palette = std::move(read.value());
+    }
+    const std::vector<uint8_t> colours =
+        layout.kind == ModeKind::byte_per_pixel
+            ? mode_19_numbers(*picture, palette)
+            : match_pixels(*picture,
+                           mode_palette(*find_mode(layout.kind == ModeKind::planar ? 16 : 17)));
+    return write_whole(request.output, pack_sprite(layout, colours), err) ? 0 : 1;
+}
+
+int make_png(const PngRequest& request, std::string& err) {
+    const auto picture =
+        picture_of_file(request.input, ViewRequest{request.mode, request.palette_name});
+    if (!picture) {
+        return report(err, picture.error().message, picture.error().status);
+    }
+    const IndexedPicture& p = picture.value();
+    if (const Size size = enlarged_size(p, request.scale, request.aspect);
+        size.width * size.height > MAX_PNG_PIXELS) {
+        return report(err, too_large(request.input, size, request.scale), 2);
+    }
+    const auto png = encode_png(enlarged(p, request.scale, request.aspect));
+    if (!png) {
+        return report(err, request.output + ": " + png.error());
+    }
+    return write_whole(request.output, png.value(), err) ? 0 : 1;
+}
+
+} // namespace artport
