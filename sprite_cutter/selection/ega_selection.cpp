@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-#include "sprite_cutter/shell/text_screen.h"
+#include "sprite_cutter/core/text_screen.h"
 
 namespace sprite_cutter {
 

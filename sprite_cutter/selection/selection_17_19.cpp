@@ -8,7 +8,7 @@
 #include <cstddef>
 
 #include "pc/dos_console.h"
-#include "sprite_cutter/shell/text_screen.h"
+#include "sprite_cutter/core/text_screen.h"
 
 namespace sprite_cutter {
 

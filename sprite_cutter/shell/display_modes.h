@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <span>
 
+#include "sprite_cutter/core/shared_state.h"
 #include "sprite_cutter/display/display_17_19.h"
-#include "sprite_cutter/shell/sprite_cutter.h"
 
 namespace sprite_cutter {
 

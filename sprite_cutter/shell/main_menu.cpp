@@ -3,10 +3,10 @@
 #include "sprite_cutter/shell/main_menu.h"
 
 #include "pc/bios.h"
+#include "sprite_cutter/core/text_screen.h"
 #include "sprite_cutter/shell/display_modes.h"
 #include "sprite_cutter/shell/picture_dialog.h"
 #include "sprite_cutter/shell/save_dialog.h"
-#include "sprite_cutter/shell/text_screen.h"
 
 namespace sprite_cutter {
 

@@ -1,6 +1,6 @@
 // The text screen layer: frames and lines of each shape and style, text in an attribute, the
 // key codes of get_key, and the areas the dialogs blank.
-#include "sprite_cutter/shell/text_screen.h"
+#include "sprite_cutter/core/text_screen.h"
 
 #include <gtest/gtest.h>
 #include <string>

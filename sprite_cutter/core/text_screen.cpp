@@ -1,5 +1,5 @@
 // The sprite cutter's text screen layer over the BIOS and the standard output stream.
-#include "sprite_cutter/shell/text_screen.h"
+#include "sprite_cutter/core/text_screen.h"
 
 #include <cstring>
 
