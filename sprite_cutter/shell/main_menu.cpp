@@ -93,12 +93,12 @@ void show_main_screen(SpriteCutter& app) {
     move_cursor(app.pc, 0, 5);
     put_highlighted(app.pc, "SPRIVOX: Sprite Cutter Utility for VGA/EGA Graphics Adapter Modes",
                     ATTR_HIGHLIGHT);
-    draw_frame(app.pc, FRAME_DOUBLE, 48, 10, 1, 0);
+    draw_frame(app.pc, pc::FrameStyle::double_line, 48, 10, 1, 0);
     put_lines(app.pc, INSTRUCTIONS, 2);
-    draw_frame(app.pc, FRAME_DOUBLE, 31, 10, 1, 49);
+    draw_frame(app.pc, pc::FrameStyle::double_line, 31, 10, 1, 49);
     write_function_keys(app);
-    draw_frame(app.pc, FRAME_DOUBLE, 80, 4, 11, 0);
-    draw_frame(app.pc, FRAME_DOUBLE, 80, 10, 15, 0);
+    draw_frame(app.pc, pc::FrameStyle::double_line, 80, 4, 11, 0);
+    draw_frame(app.pc, pc::FrameStyle::double_line, 80, 10, 15, 0);
 }
 
 void run_main_menu(SpriteCutter& app) {
@@ -147,8 +147,8 @@ int16_t load_and_select(SpriteCutter& app) {
 void report_selection(SpriteCutter& app, int16_t result) {
     scr_set_mode(app.pc, pc::MODE_TEXT_2);
     scr_clear(app.pc, ATTR_NORMAL);
-    draw_frame(app.pc, FRAME_DOUBLE, 80, 25, 0, 0);
-    draw_frame(app.pc, FRAME_SINGLE, 34, 5, 9, 20);
+    draw_frame(app.pc, pc::FrameStyle::double_line, 80, 25, 0, 0);
+    draw_frame(app.pc, pc::FrameStyle::single_line, 34, 5, 9, 20);
     move_cursor(app.pc, 10, 22);
     if (result != 0) {
         put_text(app.pc, "Sprite saved to memory buffer.");
