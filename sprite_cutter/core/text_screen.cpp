@@ -118,7 +118,7 @@ void put_lines(pc::Machine& pc, std::span<const TextLine> lines, uint16_t column
             if (piece.text == nullptr) {
                 break;
             }
-            if (piece.highlighted) {
+            if (piece.emphasis == Emphasis::highlighted) {
                 put_highlighted(pc, piece.text, ATTR_HIGHLIGHT);
             } else {
                 put_text(pc, piece.text);

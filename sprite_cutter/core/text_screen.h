@@ -79,9 +79,10 @@ void clear_message_area(pc::Machine& pc);
 void clear_dialog_area(pc::Machine& pc);
 // A line of a screen: up to five pieces written one after the other, the highlighted ones with
 // put_highlighted in ATTR_HIGHLIGHT and the others with put_text.
+enum class Emphasis : uint8_t { plain, highlighted };
 struct TextPiece {
     const char* text = nullptr;
-    bool highlighted = false;
+    Emphasis emphasis = Emphasis::plain;
 };
 struct TextLine {
     uint16_t row;

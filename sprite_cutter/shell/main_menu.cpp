@@ -12,20 +12,23 @@ namespace sprite_cutter {
 
 namespace {
 
+using enum Emphasis; // the tables below say plain or highlighted for each piece
+
 constexpr uint16_t MENU_CURSOR_COLUMN = 3; // where the cursor waits for a menu key
 
 constexpr std::array<TextLine, 6> INSTRUCTIONS = {{
-    {2, {{{"To create a VGA sprite follow these steps:", false}}}},
+    {2, {{{"To create a VGA sprite follow these steps:", plain}}}},
     {4,
-     {{{"1) Select screen mode with ", false},
-       {"F3 ", true},
-       {"through ", false},
-       {"F7", true},
-       {".", false}}}},
-    {5, {{{"2) Press ", false}, {"F1 ", true}, {"to load in a PC Paintbrush file.", false}}}},
-    {6, {{{"3) Use ", false}, {"keypad ", true}, {"keys to select sprite.", false}}}},
-    {7, {{{"4) Press ", false}, {"F10 ", true}, {"to save the sprite to memory.", false}}}},
-    {8, {{{"5) Press ", false}, {"F2 ", true}, {"to save the sprite to disk.", false}}}},
+     {{{"1) Select screen mode with ", plain},
+       {"F3 ", highlighted},
+       {"through ", plain},
+       {"F7", highlighted},
+       {".", plain}}}},
+    {5,
+     {{{"2) Press ", plain}, {"F1 ", highlighted}, {"to load in a PC Paintbrush file.", plain}}}},
+    {6, {{{"3) Use ", plain}, {"keypad ", highlighted}, {"keys to select sprite.", plain}}}},
+    {7, {{{"4) Press ", plain}, {"F10 ", highlighted}, {"to save the sprite to memory.", plain}}}},
+    {8, {{{"5) Press ", plain}, {"F2 ", highlighted}, {"to save the sprite to disk.", plain}}}},
 }};
 
 // The entries of the function-key list that choose no mode; the modes' own entries come from
