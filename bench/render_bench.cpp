@@ -167,7 +167,7 @@ void BM_window_redraw_fullscreen_1080(benchmark::State& state) {
     for (auto _ : state) {
         const pc::Frame frame = pc::render_frame(scene.machine.pc, pc::CursorShown::yes);
         painter.paint(frame, colours_in(frame, window->format), black, target, 0, frame.height,
-                      true);
+                      host::PaintedArea::whole_target);
         benchmark::DoNotOptimize(window->pixels);
     }
     state.SetBytesProcessed(

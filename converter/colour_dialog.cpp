@@ -24,9 +24,9 @@ constexpr uint16_t CELL_LINES = 14;
 // The palette frame with the sixteen colours, and the question frame.
 void draw_dialog(Converter& app) {
     move_cursor(app.pc, DIALOG_TOP, PALETTE_COLUMN);
-    frame_at_cursor(app.pc, FRAME_DOUBLE, 14, DIALOG_HEIGHT);
+    frame_at_cursor(app.pc, pc::FrameStyle::double_line, 14, DIALOG_HEIGHT);
     move_cursor(app.pc, DIALOG_TOP, QUESTION_COLUMN);
-    frame_at_cursor(app.pc, FRAME_DOUBLE, 30, DIALOG_HEIGHT);
+    frame_at_cursor(app.pc, pc::FrameStyle::double_line, 30, DIALOG_HEIGHT);
     for (int i = 0; i < EGA_COLOURS; ++i) {
         move_cursor(app.pc, static_cast<uint16_t>(8 + i), 66);
         pc::dos::printf(app.pc, "%d -->", i);
@@ -53,9 +53,9 @@ void ask_new_colour(Converter& app, std::size_t n) {
 // Blank frames over both frames, then blanks over the palette's labels and swatches.
 void erase_dialog(Converter& app) {
     move_cursor(app.pc, DIALOG_TOP, QUESTION_COLUMN);
-    frame_at_cursor(app.pc, FRAME_BLANK, 30, DIALOG_HEIGHT);
+    frame_at_cursor(app.pc, pc::FrameStyle::blank, 30, DIALOG_HEIGHT);
     move_cursor(app.pc, DIALOG_TOP, 60);
-    frame_at_cursor(app.pc, FRAME_BLANK, 15, DIALOG_HEIGHT);
+    frame_at_cursor(app.pc, pc::FrameStyle::blank, 15, DIALOG_HEIGHT);
     for (uint16_t row = DIALOG_TOP; row < DIALOG_TOP + DIALOG_HEIGHT; ++row) {
         put_blanks_at(app.pc, row, 60, 19);
     }

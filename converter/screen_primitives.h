@@ -8,25 +8,19 @@
 #include <string_view>
 
 #include "converter/converter.h"
+#include "pc/text_frame.h"
 
 namespace converter {
-
-// Frame styles of frame_at_cursor; any other number draws blanks, which erases a frame.
-constexpr int16_t FRAME_SOLID = 0;
-constexpr int16_t FRAME_SINGLE = 1;
-constexpr int16_t FRAME_DOUBLE = 2;
-constexpr int16_t FRAME_BLANK = 3;
 
 // Sets the display mode through the BIOS (screen cleared, cursor at row 0, column 0) and
 // picture_height to the picture's lines in it: 200 in modes 13 and 14, 350 in mode 16; any
 // other mode leaves picture_height as it was.
 void set_display_mode(Converter& app, int16_t mode);
 
-// Draws a frame of width x height cells in the style whose top-left cell is the cursor: a
-// vertical line when width is 1 and height above 1, a horizontal line when height is 1 or
-// less, otherwise a full frame drawn clockwise from its top-left corner. Each character goes
-// out through DOS direct console output with the cursor placed on its cell.
-void frame_at_cursor(pc::Machine& pc, int16_t style, int16_t width, int16_t height);
+// Draws a frame of width x height cells in the style whose top-left cell is the cursor
+// (pc::draw_text_frame); each character goes out through DOS direct console output with the
+// cursor placed on its cell. A blank frame erases one of the same size.
+void frame_at_cursor(pc::Machine& pc, pc::FrameStyle style, int16_t width, int16_t height);
 
 // Fills 40 pixels across (from 8 * (x / 8)) and 10 lines down from y with colour & 0Fh,
 // whatever was there before, writing mode-16 video memory plane by plane through the Map

@@ -69,7 +69,7 @@ void put_name_field(pc::Machine& pc, uint16_t row, const NameField& name) {
 // The frame, texts and swatches of the settings part, rows 1 to 6.
 void draw_settings(Converter& app) {
     move_cursor(app.pc, 1, 0);
-    frame_at_cursor(app.pc, FRAME_DOUBLE, 80, 6);
+    frame_at_cursor(app.pc, pc::FrameStyle::double_line, 80, 6);
     put_all(app.pc, INPUT_TEXTS);
     put_mode_field(app.pc, INPUT_NAME_ROW, app.input_mode);
     put_all(app.pc, COLOUR_TEXTS);
@@ -88,7 +88,7 @@ void draw_main_screen(Converter& app) {
     put_text_at(app.pc, 0, 62, "Kelvadrine, QTX");
     draw_settings(app);
     move_cursor(app.pc, 7, 0);
-    frame_at_cursor(app.pc, FRAME_DOUBLE, 23, 18);
+    frame_at_cursor(app.pc, pc::FrameStyle::double_line, 23, 18);
     put_all(app.pc, MENU_TEXTS);
     put_name_field(app.pc, INPUT_NAME_ROW, app.input_name);
     put_name_field(app.pc, OUTPUT_NAME_ROW, app.output_name);

@@ -24,6 +24,9 @@ struct MappedKey {
 // The modifier that counts, as the BIOS ranks them: Alt, then Ctrl, then Shift.
 enum class KeyModifier { none, shift, ctrl, alt };
 
+// Whether a key types a character: on one that does, a host's AltGr is not the PC's Alt.
+enum class KeyTyping : uint8_t { types_nothing, types_text };
+
 // The key the script's name gives with the modifier held; none when the PC has no such code.
 MappedKey named_press(KeyModifier modifier, std::string_view name);
 

@@ -22,9 +22,12 @@ constexpr std::size_t SHOWN_BYTES = 60;
 // U+FEFF in UTF-8.
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
+// A word of the script, or a text in quotes, which is typed as it stands.
+enum class TokenKind : uint8_t { word, quoted_text };
+
 struct Token {
     std::string_view text; // a quoted text without its quotes
-    bool quoted = false;
+    TokenKind kind = TokenKind::word;
 };
 
 bool is_space(char c) {
@@ -173,7 +176,8 @@ public:
                 while (at_ < script_.size() && !is_space(script_[at_])) {
                     ++at_;
                 }
-                return std::optional<Token>(Token{script_.substr(start, at_ - start), false});
+                return std::optional<Token>(
+                    Token{script_.substr(start, at_ - start), TokenKind::word});
             }
         }
         return std::optional<Token>();
@@ -198,7 +202,8 @@ private:
             return common::fail(showing("unterminated quoted text in the key script: ", rest));
         }
         at_ = close + 1;
-        return std::optional<Token>(Token{script_.substr(open + 1, close - open - 1), true});
+        return std::optional<Token>(
+            Token{script_.substr(open + 1, close - open - 1), TokenKind::quoted_text});
     }
 
     std::string_view script_;
@@ -327,7 +332,7 @@ common::Result<KeyScript, std::string> parse_key_script(std::string_view script)
             break;
         }
         const Token token = *next.value();
-        if (token.quoted) {
+        if (token.kind == TokenKind::quoted_text) {
             if (!add_typed(parsed, token.text)) {
                 return common::fail(
                     showing("unknown word in the key script: \"", token.text, "\""));

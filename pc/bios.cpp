@@ -73,12 +73,16 @@ void copy_row(Machine& pc, int from, int to, int left, int right) {
     }
 }
 
+// What a character service does to a text cell's attribute (a graphics mode draws the glyph in
+// the colour either way).
+enum class CellAttribute : uint8_t { replaced, kept };
+
 void put_char_at(Machine& pc, int row, int column, uint8_t character, uint8_t attribute,
-                 bool keep_attribute) {
+                 CellAttribute cell_attribute) {
     if (is_text(pc)) {
         Cell& cell = pc.video.cell(row, column);
         cell.character = character;
-        if (!keep_attribute) {
+        if (cell_attribute == CellAttribute::replaced) {
             cell.attribute = attribute;
         }
         return;
@@ -88,12 +92,12 @@ void put_char_at(Machine& pc, int row, int column, uint8_t character, uint8_t at
 
 // 09h and 0Ah: count characters from the cursor, on to the next rows past the last column.
 void write_repeated(Machine& pc, uint8_t character, uint8_t attribute, uint16_t count,
-                    bool keep_attribute) {
+                    CellAttribute cell_attribute) {
     const auto& info = pc.video.info();
     int row = pc.video.cursor_row;
     int column = pc.video.cursor_column;
     for (unsigned i = 0; i < count && row < info.text_rows; ++i) {
-        put_char_at(pc, row, column, character, attribute, keep_attribute);
+        put_char_at(pc, row, column, character, attribute, cell_attribute);
         if (++column == info.text_columns) {
             column = 0;
             ++row;
@@ -160,13 +164,13 @@ void scroll_up(Machine& pc, uint8_t lines, uint8_t attribute, uint16_t top, uint
 void write_char_attr(Machine& pc, uint8_t character, uint8_t attribute, uint16_t count,
                      uint8_t page) {
     if (page == 0) {
-        write_repeated(pc, character, attribute, count, false);
+        write_repeated(pc, character, attribute, count, CellAttribute::replaced);
     }
 }
 
 void write_char(Machine& pc, uint8_t character, uint16_t count, uint8_t page, uint8_t colour) {
     if (page == 0) {
-        write_repeated(pc, character, colour, count, true);
+        write_repeated(pc, character, colour, count, CellAttribute::kept);
     }
 }
 
@@ -198,7 +202,7 @@ void teletype(Machine& pc, uint8_t character, uint8_t colour) {
     default:
         break;
     }
-    put_char_at(pc, video.cursor_row, video.cursor_column, character, colour, true);
+    put_char_at(pc, video.cursor_row, video.cursor_column, character, colour, CellAttribute::kept);
     if (++video.cursor_column == video.info().text_columns) {
         video.cursor_column = 0;
         line_feed(pc);

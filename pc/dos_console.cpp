@@ -104,14 +104,18 @@ std::string read_console_line(Machine& pc) {
     }
 }
 
-uint8_t console_key(Machine& pc, bool check_break) {
+// Whether a console read ends the program on Ctrl-C or Ctrl-Break, as DOS 08h does, or hands
+// the key over, as DOS 07h does.
+enum class BreakKeys : uint8_t { handed_over, end_the_program };
+
+uint8_t console_key(Machine& pc, BreakKeys break_keys) {
     if (pc.console.pending_scan >= 0) {
         const auto scan = static_cast<uint8_t>(pc.console.pending_scan);
         pc.console.pending_scan = -1;
         return scan;
     }
     const uint16_t key = bios::read_key(pc);
-    if (check_break && is_break(key)) {
+    if (break_keys == BreakKeys::end_the_program && is_break(key)) {
         end_with_ctrl_c(pc);
     }
     const auto character = static_cast<uint8_t>(key & 0xFF);
@@ -124,11 +128,11 @@ uint8_t console_key(Machine& pc, bool check_break) {
 } // namespace
 
 uint8_t direct_input(Machine& pc) {
-    return console_key(pc, false);
+    return console_key(pc, BreakKeys::handed_over);
 }
 
 uint8_t input(Machine& pc) {
-    return console_key(pc, true);
+    return console_key(pc, BreakKeys::end_the_program);
 }
 
 bool input_status(Machine& pc) {

@@ -46,8 +46,9 @@ constexpr std::array<std::string_view, 4> KEYPAD_TEXT_KEYS = {"NumpadDivide", "N
 
 // The modifier that counts, as the BIOS ranks them: Alt, then Ctrl, then Shift. On a key that
 // types, AltGr (which browsers may report as Ctrl and Alt together) leaves the text alone.
-host::KeyModifier held_modifier(unsigned modifiers, bool printable) {
-    const bool alt_graph = printable && (modifiers & MOD_ALT_GRAPH) != 0;
+host::KeyModifier held_modifier(unsigned modifiers, host::KeyTyping typing) {
+    const bool alt_graph =
+        typing == host::KeyTyping::types_text && (modifiers & MOD_ALT_GRAPH) != 0;
     if ((modifiers & MOD_ALT) != 0 && !alt_graph) {
         return host::KeyModifier::alt;
     }
@@ -82,14 +83,15 @@ uint16_t code_of(const host::MappedKey& key, char32_t character) {
 std::optional<host::MappedKey> keypad_key(std::string_view code, unsigned modifiers) {
     for (std::string_view text_key : KEYPAD_TEXT_KEYS) {
         if (code == text_key) {
-            return host::keypad_operator_press(held_modifier(modifiers, true));
+            return host::keypad_operator_press(
+                held_modifier(modifiers, host::KeyTyping::types_text));
         }
     }
     for (size_t place = 0; place < KEYPAD_PLACES.size(); ++place) {
         if (code == KEYPAD_PLACES[place]) {
             return host::keypad_press(static_cast<int>(place), (modifiers & MOD_NUM_LOCK) != 0,
                                       (modifiers & MOD_SHIFT) != 0,
-                                      held_modifier(modifiers, false));
+                                      held_modifier(modifiers, host::KeyTyping::types_nothing));
         }
     }
     return std::nullopt;
@@ -124,15 +126,17 @@ std::optional<char> top_row_digit(std::string_view code) {
 uint16_t map_page_key(std::string_view code, char32_t character, unsigned modifiers) {
     for (const auto& key : NAMED_PAGE_KEYS) {
         if (code == key.code) {
-            return code_of(host::named_press(held_modifier(modifiers, false), key.name), character);
+            return code_of(host::named_press(
+                               held_modifier(modifiers, host::KeyTyping::types_nothing), key.name),
+                           character);
         }
     }
     if (const auto keypad = keypad_key(code, modifiers)) {
         return code_of(*keypad, character);
     }
     if (character >= 0x20) {
-        return code_of(host::typing_press(held_modifier(modifiers, true), top_row_digit(code),
-                                          letter_of(code, character)),
+        return code_of(host::typing_press(held_modifier(modifiers, host::KeyTyping::types_text),
+                                          top_row_digit(code), letter_of(code, character)),
                        character);
     }
     return 0;

@@ -105,12 +105,12 @@ SharpScaler& FramePainter::scaler_for(const pc::Frame& frame, const PictureRect&
 std::optional<PictureRect> FramePainter::paint(const pc::Frame& frame,
                                                const std::array<uint32_t, 256>& colours,
                                                uint32_t black, const PixelTarget& target, int first,
-                                               int end, bool whole) {
+                                               int end, PaintedArea area) {
     const PictureRect place = this->place(frame, target.width, target.height);
     if (!lies_inside(place, target)) {
         return std::nullopt;
     }
-    if (whole) {
+    if (area == PaintedArea::whole_target) {
         clear_margins(target, place, black);
     }
     uint8_t* corner = target.pixels + static_cast<ptrdiff_t>(place.y) * target.pitch +
@@ -126,7 +126,7 @@ std::optional<PictureRect> FramePainter::paint(const pc::Frame& frame,
         top = first * scale;
         bottom = end * scale;
     }
-    if (whole) {
+    if (area == PaintedArea::whole_target) {
         return PictureRect{0, 0, target.width, target.height};
     }
     return PictureRect{place.x, place.y + top, place.width, bottom - top};

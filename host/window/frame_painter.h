@@ -31,6 +31,10 @@ struct PixelTarget {
 std::pair<int, int> window_size(const pc::Frame& frame, Aspect aspect, int scale, int usable_width,
                                 int usable_height);
 
+// How much of a target a paint covers: the frame lines asked for, or the whole target with the
+// margins around the picture.
+enum class PaintedArea : uint8_t { lines, whole_target };
+
 class FramePainter {
 public:
     explicit FramePainter(Aspect aspect) : aspect_(aspect) {}
@@ -40,12 +44,14 @@ public:
     PictureRect place(const pc::Frame& frame, int width, int height) const;
 
     // Draws frame lines [first, end) in their place in `target` through `colours` (the
-    // palette as pixel values); with `whole`, the black margins around the picture as well.
+    // palette as pixel values); over the whole target, the black margins around the picture as
+    // well.
     // Gives the part of the target drawn, or nothing (and draws nothing) when the picture's
     // place does not lie inside the target (square pixels in a target smaller than the frame).
     std::optional<PictureRect> paint(const pc::Frame& frame,
                                      const std::array<uint32_t, 256>& colours, uint32_t black,
-                                     const PixelTarget& target, int first, int end, bool whole);
+                                     const PixelTarget& target, int first, int end,
+                                     PaintedArea area);
 
 private:
     SharpScaler& scaler_for(const pc::Frame& frame, const PictureRect& place);

@@ -47,7 +47,8 @@ constexpr std::array<SDL_Keycode, 4> KEYPAD_TEXT_KEYS = {SDLK_KP_DIVIDE, SDLK_KP
 
 // The modifier that counts, as the BIOS ranks them: Alt, then Ctrl, then Shift. Right Alt
 // counts as Alt only on keys that type nothing, since on many layouts it is AltGr.
-KeyModifier held_modifier(uint16_t modifiers, bool printable) {
+KeyModifier held_modifier(uint16_t modifiers, KeyTyping typing) {
+    const bool printable = typing == KeyTyping::types_text;
     if ((modifiers & KMOD_LALT) != 0 || (!printable && (modifiers & KMOD_RALT) != 0)) {
         return KeyModifier::alt;
     }
@@ -64,13 +65,14 @@ bool is_printable(SDL_Keycode keycode) {
 std::optional<MappedKey> keypad_key(SDL_Keycode keycode, uint16_t modifiers) {
     for (SDL_Keycode text_key : KEYPAD_TEXT_KEYS) {
         if (keycode == text_key) {
-            return keypad_operator_press(held_modifier(modifiers, true));
+            return keypad_operator_press(held_modifier(modifiers, KeyTyping::types_text));
         }
     }
     for (size_t place = 0; place < KEYPAD_PLACES.size(); ++place) {
         if (keycode == KEYPAD_PLACES[place]) {
             return keypad_press(static_cast<int>(place), (modifiers & KMOD_NUM) != 0,
-                                (modifiers & KMOD_SHIFT) != 0, held_modifier(modifiers, false));
+                                (modifiers & KMOD_SHIFT) != 0,
+                                held_modifier(modifiers, KeyTyping::types_nothing));
         }
     }
     return std::nullopt;
@@ -127,15 +129,15 @@ char32_t next_code_point(std::string_view text, size_t& used) {
 MappedKey map_key_press(SDL_Keycode keycode, SDL_Scancode scancode, uint16_t modifiers) {
     for (const auto& key : NAMED_SDL_KEYS) {
         if (keycode == key.keycode) {
-            return named_press(held_modifier(modifiers, false), key.name);
+            return named_press(held_modifier(modifiers, KeyTyping::types_nothing), key.name);
         }
     }
     if (const auto keypad = keypad_key(keycode, modifiers)) {
         return *keypad;
     }
     if (is_printable(keycode)) {
-        return typing_press(held_modifier(modifiers, true), top_row_digit(scancode),
-                            letter_of(keycode, scancode));
+        return typing_press(held_modifier(modifiers, KeyTyping::types_text),
+                            top_row_digit(scancode), letter_of(keycode, scancode));
     }
     return {};
 }

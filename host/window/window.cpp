@@ -232,13 +232,13 @@ std::pair<int, int> Window::shown_part(const SDL_Surface& target) const {
 
 // Draws lines [first, end) of the frame in their place in the window's surface (which can lag
 // behind a resize, or be sized by the desktop itself), laid out for the part the screen shows.
-// The whole window is drawn when `whole`, otherwise only those lines.
-bool Window::paint(const pc::Frame& frame, int first, int end, bool whole) {
+// The whole window is drawn when the area says so, otherwise only those lines.
+bool Window::paint(const pc::Frame& frame, int first, int end, PaintedArea area) {
     SDL_Surface* target = sdl_.GetWindowSurface(window_);
     if (target == nullptr) {
         return false;
     }
-    if (whole) {
+    if (area == PaintedArea::whole_target) {
         // Every change of size (ours, the user's, the desktop's, or a fullscreen request)
         // asks for a whole picture, so the size is looked at again only here.
         screen_size_ = x11_window_size(sdl_, window_);
@@ -249,16 +249,16 @@ bool Window::paint(const pc::Frame& frame, int first, int end, bool whole) {
         const PixelTarget pixels{static_cast<uint8_t*>(target->pixels), target->pitch, width,
                                  height};
         drawn = painter_.paint(frame, colours_in(sdl_, frame, target->format),
-                               sdl_.MapRGB(target->format, 0, 0, 0), pixels, first, end, whole);
+                               sdl_.MapRGB(target->format, 0, 0, 0), pixels, first, end, area);
     }
     if (!drawn) {
         const PictureRect place = painter_.place(frame, width, height);
         if (!blit_scaled(frame, target, place, first, end)) {
             return false;
         }
-        whole = true;
+        area = PaintedArea::whole_target;
     }
-    if (whole) {
+    if (area == PaintedArea::whole_target) {
         return sdl_.UpdateWindowSurface(window_) == 0;
     }
     const SDL_Rect changed{drawn->x, drawn->y, drawn->width, drawn->height};
@@ -308,14 +308,14 @@ void Window::show(const pc::Frame& frame, const std::string& title) {
         fit_to(frame);
     }
     if (!drawn_ || resized || frame.palette != last_.palette) {
-        drawn_ = paint(frame, 0, frame.height, true);
+        drawn_ = paint(frame, 0, frame.height, PaintedArea::whole_target);
     } else {
         // Only what changed: a blinking cursor is two lines of the frame.
         const auto [first, end] = changed_lines(frame, last_);
         if (first == end) {
             return;
         }
-        drawn_ = paint(frame, first, end, false);
+        drawn_ = paint(frame, first, end, PaintedArea::lines);
     }
     last_ = frame;
 }

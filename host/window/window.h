@@ -52,7 +52,7 @@ private:
     void fit_to(const pc::Frame& frame);
     bool keeps_its_size();
     std::pair<int, int> shown_part(const SDL_Surface& target) const;
-    bool paint(const pc::Frame& frame, int first, int end, bool whole);
+    bool paint(const pc::Frame& frame, int first, int end, PaintedArea area);
     bool blit_scaled(const pc::Frame& frame, SDL_Surface* target, const PictureRect& place,
                      int first, int end);
 

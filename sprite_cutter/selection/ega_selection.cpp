@@ -7,7 +7,7 @@
 #include <array>
 
 #include "formats/sprite_layouts.h"
-#include "sprite_cutter/shell/text_screen.h"
+#include "sprite_cutter/core/text_screen.h"
 
 namespace sprite_cutter {
 

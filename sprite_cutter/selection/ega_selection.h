@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "formats/sprite_layouts.h"
-#include "sprite_cutter/shell/sprite_cutter.h"
+#include "sprite_cutter/core/shared_state.h"
 
 namespace sprite_cutter {
 

@@ -10,7 +10,7 @@
 
 #include "formats/sprite_layouts.h"
 #include "pc/dos_console.h"
-#include "sprite_cutter/shell/text_screen.h"
+#include "sprite_cutter/core/text_screen.h"
 
 namespace sprite_cutter {
 

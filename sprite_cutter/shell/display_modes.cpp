@@ -7,10 +7,11 @@
 #include <array>
 #include <string_view>
 
+#include "pc/video.h"
+#include "sprite_cutter/core/text_screen.h"
 #include "sprite_cutter/display/ega_display.h"
 #include "sprite_cutter/selection/ega_selection.h"
 #include "sprite_cutter/selection/selection_17_19.h"
-#include "sprite_cutter/shell/text_screen.h"
 
 namespace sprite_cutter {
 

@@ -9,8 +9,8 @@
 #include <span>
 
 #include "formats/display_modes.h"
+#include "sprite_cutter/core/shared_state.h"
 #include "sprite_cutter/display/display_17_19.h"
-#include "sprite_cutter/shell/sprite_cutter.h"
 
 namespace sprite_cutter {
 

@@ -6,7 +6,7 @@
 
 #include "pc/bios.h"
 #include "pc/dos_console.h"
-#include "sprite_cutter/shell/text_screen.h"
+#include "sprite_cutter/core/text_screen.h"
 
 namespace sprite_cutter {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "pc/machine.h"
-#include "sprite_cutter/shell/sprite_cutter.h"
+#include "sprite_cutter/core/shared_state.h"
 
 namespace sprite_cutter {
 

@@ -3,29 +3,32 @@
 #include "sprite_cutter/shell/main_menu.h"
 
 #include "pc/bios.h"
+#include "sprite_cutter/core/text_screen.h"
 #include "sprite_cutter/shell/display_modes.h"
 #include "sprite_cutter/shell/picture_dialog.h"
 #include "sprite_cutter/shell/save_dialog.h"
-#include "sprite_cutter/shell/text_screen.h"
 
 namespace sprite_cutter {
 
 namespace {
 
+using enum Emphasis; // the tables below say plain or highlighted for each piece
+
 constexpr uint16_t MENU_CURSOR_COLUMN = 3; // where the cursor waits for a menu key
 
 constexpr std::array<TextLine, 6> INSTRUCTIONS = {{
-    {2, {{{"To create a VGA sprite follow these steps:", false}}}},
+    {2, {{{"To create a VGA sprite follow these steps:", plain}}}},
     {4,
-     {{{"1) Select screen mode with ", false},
-       {"F3 ", true},
-       {"through ", false},
-       {"F7", true},
-       {".", false}}}},
-    {5, {{{"2) Press ", false}, {"F1 ", true}, {"to load in a PC Paintbrush file.", false}}}},
-    {6, {{{"3) Use ", false}, {"keypad ", true}, {"keys to select sprite.", false}}}},
-    {7, {{{"4) Press ", false}, {"F10 ", true}, {"to save the sprite to memory.", false}}}},
-    {8, {{{"5) Press ", false}, {"F2 ", true}, {"to save the sprite to disk.", false}}}},
+     {{{"1) Select screen mode with ", plain},
+       {"F3 ", highlighted},
+       {"through ", plain},
+       {"F7", highlighted},
+       {".", plain}}}},
+    {5,
+     {{{"2) Press ", plain}, {"F1 ", highlighted}, {"to load in a PC Paintbrush file.", plain}}}},
+    {6, {{{"3) Use ", plain}, {"keypad ", highlighted}, {"keys to select sprite.", plain}}}},
+    {7, {{{"4) Press ", plain}, {"F10 ", highlighted}, {"to save the sprite to memory.", plain}}}},
+    {8, {{{"5) Press ", plain}, {"F2 ", highlighted}, {"to save the sprite to disk.", plain}}}},
 }};
 
 // The entries of the function-key list that choose no mode; the modes' own entries come from
@@ -93,12 +96,12 @@ void show_main_screen(SpriteCutter& app) {
     move_cursor(app.pc, 0, 5);
     put_highlighted(app.pc, "SPRIVOX: Sprite Cutter Utility for VGA/EGA Graphics Adapter Modes",
                     ATTR_HIGHLIGHT);
-    draw_frame(app.pc, FRAME_DOUBLE, 48, 10, 1, 0);
+    draw_frame(app.pc, pc::FrameStyle::double_line, 48, 10, 1, 0);
     put_lines(app.pc, INSTRUCTIONS, 2);
-    draw_frame(app.pc, FRAME_DOUBLE, 31, 10, 1, 49);
+    draw_frame(app.pc, pc::FrameStyle::double_line, 31, 10, 1, 49);
     write_function_keys(app);
-    draw_frame(app.pc, FRAME_DOUBLE, 80, 4, 11, 0);
-    draw_frame(app.pc, FRAME_DOUBLE, 80, 10, 15, 0);
+    draw_frame(app.pc, pc::FrameStyle::double_line, 80, 4, 11, 0);
+    draw_frame(app.pc, pc::FrameStyle::double_line, 80, 10, 15, 0);
 }
 
 void run_main_menu(SpriteCutter& app) {
@@ -148,8 +151,8 @@ int16_t load_and_select(SpriteCutter& app) {
 void report_selection(SpriteCutter& app, int16_t result) {
     scr_set_mode(app.pc, pc::MODE_TEXT_2);
     scr_clear(app.pc, ATTR_NORMAL);
-    draw_frame(app.pc, FRAME_DOUBLE, 80, 25, 0, 0);
-    draw_frame(app.pc, FRAME_SINGLE, 34, 5, 9, 20);
+    draw_frame(app.pc, pc::FrameStyle::double_line, 80, 25, 0, 0);
+    draw_frame(app.pc, pc::FrameStyle::single_line, 34, 5, 9, 20);
     move_cursor(app.pc, 10, 22);
     if (result != 0) {
         put_text(app.pc, "Sprite saved to memory buffer.");

@@ -8,53 +8,55 @@
 
 #include "files/file_access.h"
 #include "pc/dos_console.h"
+#include "sprite_cutter/core/text_screen.h"
 #include "sprite_cutter/shell/display_modes.h"
 #include "sprite_cutter/shell/file_name_entry.h"
-#include "sprite_cutter/shell/text_screen.h"
 
 namespace sprite_cutter {
 
 namespace {
 
+using enum Emphasis; // the tables below say plain or highlighted for each piece
+
 constexpr std::array<TextLine, 5> DIALOG_LINES = {{
-    {16, {{{"Load PC Paintbrush File", false}}}},
-    {18, {{{"The image must have been created when PC Paintbrush was installed for an", false}}}},
-    {19, {{{"IBM VGA or MCGA screen mode.", false}}}},
+    {16, {{{"Load PC Paintbrush File", plain}}}},
+    {18, {{{"The image must have been created when PC Paintbrush was installed for an", plain}}}},
+    {19, {{{"IBM VGA or MCGA screen mode.", plain}}}},
     {21,
-     {{{"If you don't include a filename extension, ", false},
-       {".PCX", true},
-       {" will be added to the ", false}}}},
-    {22, {{{"filename.", false}}}},
+     {{{"If you don't include a filename extension, ", plain},
+       {".PCX", highlighted},
+       {" will be added to the ", plain}}}},
+    {22, {{{"filename.", plain}}}},
 }};
 
 constexpr std::array<TextLine, 7> HELP_LINES = {{
-    {16, {{{"To Select a Sprite: ", false}}}},
+    {16, {{{"To Select a Sprite: ", plain}}}},
     {17,
-     {{{"The sprite is the area inside the box.  ", false},
-       {"The ", false},
-       {"arrow", true},
-       {" keys move the box by one", false}}}},
+     {{{"The sprite is the area inside the box.  ", plain},
+       {"The ", plain},
+       {"arrow", highlighted},
+       {" keys move the box by one", plain}}}},
     {18,
-     {{{"pixel.  The ", false},
-       {"shifted", true},
-       {" arrow keys move the box by one character row or two ", false}}}},
+     {{{"pixel.  The ", plain},
+       {"shifted", highlighted},
+       {" arrow keys move the box by one character row or two ", plain}}}},
     {19,
-     {{{"character columns.  The ", false},
-       {"Home, PgUp, PgDn,", true},
-       {" and ", false},
-       {"End", true},
-       {" keys move the box ", false}}}},
+     {{{"character columns.  The ", plain},
+       {"Home, PgUp, PgDn,", highlighted},
+       {" and ", plain},
+       {"End", highlighted},
+       {" keys move the box ", plain}}}},
     {20,
-     {{{"diagonally.  After selecting the sprite, press ", false},
-       {"F10", true},
-       {" or ", false},
-       {"Enter ", true},
-       {"to save the", false}}}},
+     {{{"diagonally.  After selecting the sprite, press ", plain},
+       {"F10", highlighted},
+       {" or ", plain},
+       {"Enter ", highlighted},
+       {"to save the", plain}}}},
     {21,
-     {{{"sprite to a memory buffer, or press ", false},
-       {"Esc", true},
-       {" to abandon the sprite.", false}}}},
-    {23, {{{"Press any key to select sprite. ", false}}}},
+     {{{"sprite to a memory buffer, or press ", plain},
+       {"Esc", highlighted},
+       {" to abandon the sprite.", plain}}}},
+    {23, {{{"Press any key to select sprite. ", plain}}}},
 }};
 
 struct FileCloser {

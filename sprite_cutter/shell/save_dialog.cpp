@@ -12,9 +12,9 @@
 #include "files/file_access.h"
 #include "files/file_writer.h"
 #include "pc/dos_console.h"
+#include "sprite_cutter/core/text_screen.h"
 #include "sprite_cutter/shell/display_modes.h"
 #include "sprite_cutter/shell/file_name_entry.h"
-#include "sprite_cutter/shell/text_screen.h"
 
 namespace sprite_cutter {
 

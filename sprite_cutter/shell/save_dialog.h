@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "sprite_cutter/shell/sprite_cutter.h"
+#include "sprite_cutter/core/shared_state.h"
 
 namespace sprite_cutter {
 

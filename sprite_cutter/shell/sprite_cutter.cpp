@@ -5,8 +5,9 @@
 #include <algorithm>
 
 #include "pc/dos_console.h"
+#include "sprite_cutter/core/shared_state.h"
+#include "sprite_cutter/core/text_screen.h"
 #include "sprite_cutter/shell/main_menu.h"
-#include "sprite_cutter/shell/text_screen.h"
 
 namespace sprite_cutter {
 

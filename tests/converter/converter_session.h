@@ -81,9 +81,9 @@ inline std::unique_ptr<test::TestMachine> dialog_screen(const Converter& app) {
     auto want = fresh_screen(app);
     pc::Machine& pc = want->pc;
     converter::move_cursor(pc, 7, 65);
-    converter::frame_at_cursor(pc, converter::FRAME_DOUBLE, 14, 18);
+    converter::frame_at_cursor(pc, pc::FrameStyle::double_line, 14, 18);
     converter::move_cursor(pc, 7, 28);
-    converter::frame_at_cursor(pc, converter::FRAME_DOUBLE, 30, 18);
+    converter::frame_at_cursor(pc, pc::FrameStyle::double_line, 30, 18);
     for (int i = 0; i < 16; ++i) {
         converter::put_text_at(pc, static_cast<uint16_t>(8 + i), 66, std::to_string(i) + " -->");
         for (int y = 0; y < 10; ++y) {

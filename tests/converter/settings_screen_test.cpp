@@ -166,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Frames drawn in text mode 3, where each cell's character can be read back.
 struct FrameRow {
     std::string label;
-    int16_t style, width, height;
+    pc::FrameStyle style;
+    int16_t width, height;
     uint16_t row, column;
     std::vector<std::string> cells; // the cells from (row, column) on, "" for none
     bool over_double_frame = false; // drawn over a double frame of the same size
@@ -179,7 +180,7 @@ TEST_P(FrameAtCursor, DrawsTheStyleFromTheCursorCell) {
     test::TestMachine tm;
     if (row.over_double_frame) {
         converter::move_cursor(tm.pc, row.row, row.column);
-        converter::frame_at_cursor(tm.pc, converter::FRAME_DOUBLE, row.width, row.height);
+        converter::frame_at_cursor(tm.pc, pc::FrameStyle::double_line, row.width, row.height);
     }
     converter::move_cursor(tm.pc, row.row, row.column);
     converter::frame_at_cursor(tm.pc, row.style, row.width, row.height);
@@ -201,16 +202,33 @@ std::vector<std::string> column_of(char character, int height) {
 INSTANTIATE_TEST_SUITE_P(
     Styles, FrameAtCursor,
     testing::Values(
-        FrameRow{"VerticalLine", 2, 1, 18, 3, 10, column_of('\xBA', 18)},
-        FrameRow{"HorizontalLine", 2, 80, 1, 5, 0, {std::string(80, '\xCD')}},
-        FrameRow{"HorizontalWhenHeightIsZero", 1, 3, 0, 5, 4, {"\xC4\xC4\xC4"}},
-        FrameRow{"NothingForWidthZero", 2, 0, 1, 5, 4, {}},
-        FrameRow{"Single", 1, 4, 3, 2, 5, {"\xDA\xC4\xC4\xBF", "\xB3  \xB3", "\xC0\xC4\xC4\xD9"}},
+        FrameRow{"VerticalLine", pc::FrameStyle::double_line, 1, 18, 3, 10, column_of('\xBA', 18)},
         FrameRow{
-            "Double", 2, 3, 4, 20, 77, {"\xC9\xCD\xBB", "\xBA \xBA", "\xBA \xBA", "\xC8\xCD\xBC"}},
-        FrameRow{"Solid", 0, 3, 2, 0, 0, {"\xDB\xDB\xDB", "\xDB\xDB\xDB"}},
-        FrameRow{"BlankErasesAFrame", 3, 5, 4, 6, 30, {}, true},
-        FrameRow{"AnyOtherStyleIsBlank", 9, 5, 4, 6, 30, {}, true}),
+            "HorizontalLine", pc::FrameStyle::double_line, 80, 1, 5, 0, {std::string(80, '\xCD')}},
+        FrameRow{"HorizontalWhenHeightIsZero",
+                 pc::FrameStyle::single_line,
+                 3,
+                 0,
+                 5,
+                 4,
+                 {"\xC4\xC4\xC4"}},
+        FrameRow{"NothingForWidthZero", pc::FrameStyle::double_line, 0, 1, 5, 4, {}},
+        FrameRow{"Single",
+                 pc::FrameStyle::single_line,
+                 4,
+                 3,
+                 2,
+                 5,
+                 {"\xDA\xC4\xC4\xBF", "\xB3  \xB3", "\xC0\xC4\xC4\xD9"}},
+        FrameRow{"Double",
+                 pc::FrameStyle::double_line,
+                 3,
+                 4,
+                 20,
+                 77,
+                 {"\xC9\xCD\xBB", "\xBA \xBA", "\xBA \xBA", "\xC8\xCD\xBC"}},
+        FrameRow{"Solid", pc::FrameStyle::solid, 3, 2, 0, 0, {"\xDB\xDB\xDB", "\xDB\xDB\xDB"}},
+        FrameRow{"BlankErasesAFrame", pc::FrameStyle::blank, 5, 4, 6, 30, {}, true}),
     test::CaseName());
 
 struct SwatchRow {

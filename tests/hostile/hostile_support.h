@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "host/key_script.h"
+#include "sprite_cutter/core/text_screen.h"
 #include "sprite_cutter/shell/main_menu.h"
 #include "sprite_cutter/shell/sprite_cutter.h"
-#include "sprite_cutter/shell/text_screen.h"
 #include "support/child_process.h"
 #include "support/dialog_support.h"
 #include "support/file_size_limit.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "pc/video.h"
-#include "sprite_cutter/shell/text_screen.h"
+#include "sprite_cutter/core/text_screen.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "host/key_script.h"
 #include "pc/bios.h"
-#include "sprite_cutter/shell/text_screen.h"
+#include "sprite_cutter/core/text_screen.h"
 #include "support/test_helpers.h"
 #include "support/test_machine.h"
 

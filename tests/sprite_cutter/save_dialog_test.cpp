@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "host/key_script.h"
+#include "sprite_cutter/core/text_screen.h"
 #include "sprite_cutter/shell/main_menu.h"
-#include "sprite_cutter/shell/text_screen.h"
 #include "support/dialog_support.h"
 #include "support/file_size_limit.h"
 #include "support/test_machine.h"

@@ -11,9 +11,9 @@
 
 #include "host/key_script.h"
 #include "pc/machine.h"
+#include "sprite_cutter/core/shared_state.h"
+#include "sprite_cutter/core/text_screen.h"
 #include "sprite_cutter/shell/main_menu.h"
-#include "sprite_cutter/shell/sprite_cutter.h"
-#include "sprite_cutter/shell/text_screen.h"
 #include "support/test_machine.h"
 
 namespace test {

@@ -60,8 +60,8 @@ TEST(FramePainter, LetterboxesThePictureInBlackAndRedrawsOnlyChangedRows) {
         host::FramePainter painter(aspect);
         Target target(1000, 600);
         const auto place = painter.place(frame, target.width, target.height);
-        const auto drawn =
-            painter.paint(frame, colours, BLACK, target.pixel_target(), 0, frame.height, true);
+        const auto drawn = painter.paint(frame, colours, BLACK, target.pixel_target(), 0,
+                                         frame.height, host::PaintedArea::whole_target);
         ASSERT_TRUE(drawn);
         EXPECT_EQ(drawn->width, 1000);
         EXPECT_EQ(drawn->height, 600);
@@ -74,8 +74,8 @@ TEST(FramePainter, LetterboxesThePictureInBlackAndRedrawsOnlyChangedRows) {
         }
         // One line changed: only rows of the picture that show it, within its place.
         std::fill(target.pixels.begin(), target.pixels.end(), UNTOUCHED);
-        const auto line =
-            painter.paint(frame, colours, BLACK, target.pixel_target(), 100, 101, false);
+        const auto line = painter.paint(frame, colours, BLACK, target.pixel_target(), 100, 101,
+                                        host::PaintedArea::lines);
         ASSERT_TRUE(line);
         EXPECT_EQ(line->x, place.x);
         EXPECT_EQ(line->width, place.width);
@@ -89,7 +89,8 @@ TEST(FramePainter, LetterboxesThePictureInBlackAndRedrawsOnlyChangedRows) {
     // Square pixels in a target smaller than the frame: nothing drawn here.
     host::FramePainter square(host::Aspect::square);
     Target small(300, 150);
-    EXPECT_FALSE(square.paint(frame, colours, BLACK, small.pixel_target(), 0, 200, true));
+    EXPECT_FALSE(square.paint(frame, colours, BLACK, small.pixel_target(), 0, 200,
+                              host::PaintedArea::whole_target));
     EXPECT_EQ(small.at(0, 0), UNTOUCHED);
 }
 

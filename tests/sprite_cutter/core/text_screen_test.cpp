@@ -1,6 +1,6 @@
 // The text screen layer: frames and lines of each shape and style, text in an attribute, the
 // key codes of get_key, and the areas the dialogs blank.
-#include "sprite_cutter/shell/text_screen.h"
+#include "sprite_cutter/core/text_screen.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -12,6 +12,10 @@
 namespace {
 
 using sprite_cutter::ATTR_NORMAL;
+constexpr auto SOLID_STYLE = pc::FrameStyle::solid;
+constexpr auto SINGLE_LINE = pc::FrameStyle::single_line;
+constexpr auto DOUBLE_LINE = pc::FrameStyle::double_line;
+constexpr auto BLANK_STYLE = pc::FrameStyle::blank;
 
 // A screen in mode 2 whose every cell has a character and attribute of its own, so that
 // whatever an operation touches shows.
@@ -105,27 +109,28 @@ std::vector<Changed> frame_cells(const uint8_t set[6], int width, int height, in
 constexpr uint8_t SOLID[6] = {0xDB, 0xDB, 0xDB, 0xDB, 0xDB, 0xDB};
 constexpr uint8_t SINGLE[6] = {0xB3, 0xC4, 0xDA, 0xBF, 0xD9, 0xC0};
 constexpr uint8_t DOUBLE[6] = {0xBA, 0xCD, 0xC9, 0xBB, 0xBC, 0xC8};
+constexpr uint8_t BLANK[6] = {0x20, 0x20, 0x20, 0x20, 0x20, 0x20};
 
 // Each shape in its style: the frame's cells and nothing else, attributes kept, and the cursor
 // on the last cell drawn (a frame ends going up its left edge).
 TEST(TextScreenTest, DrawFrameDrawsEachShapeAndStyleAndEndsOnTheLastCell) {
     const struct {
-        int16_t style, width, height, row, column;
+        pc::FrameStyle style;
+        int16_t width, height, row, column;
         const uint8_t* set;
         int end_row, end_column;
     } cases[] = {
-        {2, 80, 25, 0, 0, DOUBLE, 1, 0},   // the whole screen's edges
-        {1, 2, 2, 3, 4, SINGLE, 4, 4},     // corners only
-        {1, 1, 5, 2, 10, SINGLE, 6, 10},   // a vertical line, downwards
-        {1, 5, 1, 2, 10, SINGLE, 2, 14},   // a horizontal line
-        {1, 1, 1, 7, 7, SINGLE, 7, 7},     // one horizontal character
-        {7, 3, 3, 10, 20, DOUBLE, 11, 20}, // any other style is the double set
-        {0, 4, 3, 20, 70, SOLID, 21, 70},  {-1, 3, 2, 5, 5, DOUBLE, 6, 5},
-        {2, 31, 10, 1, 49, DOUBLE, 2, 49},
+        {DOUBLE_LINE, 80, 25, 0, 0, DOUBLE, 1, 0}, // the whole screen's edges
+        {SINGLE_LINE, 2, 2, 3, 4, SINGLE, 4, 4},   // corners only
+        {SINGLE_LINE, 1, 5, 2, 10, SINGLE, 6, 10}, // a vertical line, downwards
+        {SINGLE_LINE, 5, 1, 2, 10, SINGLE, 2, 14}, // a horizontal line
+        {SINGLE_LINE, 1, 1, 7, 7, SINGLE, 7, 7},   // one horizontal character
+        {BLANK_STYLE, 3, 3, 10, 20, BLANK, 11, 20}, {SOLID_STYLE, 4, 3, 20, 70, SOLID, 21, 70},
+        {DOUBLE_LINE, 3, 2, 5, 5, DOUBLE, 6, 5},    {DOUBLE_LINE, 31, 10, 1, 49, DOUBLE, 2, 49},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "style " << c.style << ", " << c.width << " x "
-                                        << c.height << " at " << c.row << "," << c.column);
+        SCOPED_TRACE(testing::Message() << "style " << static_cast<int>(c.style) << ", " << c.width
+                                        << " x " << c.height << " at " << c.row << "," << c.column);
         TextMachine m;
         sprite_cutter::draw_frame(m.pc(), c.style, c.width, c.height, c.row, c.column);
         expect_cells(m, frame_cells(c.set, c.width, c.height, c.row, c.column));
@@ -136,7 +141,7 @@ TEST(TextScreenTest, DrawFrameDrawsEachShapeAndStyleAndEndsOnTheLastCell) {
 
 TEST(TextScreenTest, WholeScreenDoubleFrameHasItsCornersAtTheScreenCorners) {
     TextMachine m;
-    sprite_cutter::draw_frame(m.pc(), sprite_cutter::FRAME_DOUBLE, 80, 25, 0, 0);
+    sprite_cutter::draw_frame(m.pc(), DOUBLE_LINE, 80, 25, 0, 0);
     const auto& video = m.pc().video;
     EXPECT_EQ(video.cell(0, 0).character, 0xC9);
     EXPECT_EQ(video.cell(0, 79).character, 0xBB);

@@ -1,5 +1,5 @@
 // The sprite cutter's text screen layer over the BIOS and the standard output stream.
-#include "sprite_cutter/shell/text_screen.h"
+#include "sprite_cutter/core/text_screen.h"
 
 #include <cstring>
 
@@ -12,48 +12,6 @@ namespace {
 
 constexpr uint16_t LAST_ROW = 24;
 constexpr uint16_t LAST_COLUMN = 79;
-
-// Box characters of one style: vertical, horizontal, then the corners clockwise from the
-// top left.
-struct FrameSet {
-    uint8_t vertical, horizontal, top_left, top_right, bottom_right, bottom_left;
-};
-constexpr FrameSet SOLID_SET{0xDB, 0xDB, 0xDB, 0xDB, 0xDB, 0xDB};
-constexpr FrameSet SINGLE_SET{0xB3, 0xC4, 0xDA, 0xBF, 0xD9, 0xC0};
-constexpr FrameSet DOUBLE_SET{0xBA, 0xCD, 0xC9, 0xBB, 0xBC, 0xC8};
-
-const FrameSet& frame_set(int16_t style) {
-    if (style == FRAME_SOLID) {
-        return SOLID_SET;
-    }
-    return style == FRAME_SINGLE ? SINGLE_SET : DOUBLE_SET;
-}
-
-void put_char_at(pc::Machine& pc, int row, int column, uint8_t character) {
-    move_cursor(pc, static_cast<uint16_t>(row), static_cast<uint16_t>(column));
-    scr_write_char(pc, character, 1, 0);
-}
-
-void draw_box(pc::Machine& pc, const FrameSet& set, int width, int height, int row, int column) {
-    const int right = column + width - 1;
-    const int bottom = row + height - 1;
-    put_char_at(pc, row, column, set.top_left);
-    for (int c = column + 1; c <= right - 1; ++c) {
-        put_char_at(pc, row, c, set.horizontal);
-    }
-    put_char_at(pc, row, right, set.top_right);
-    for (int r = row + 1; r <= bottom - 1; ++r) {
-        put_char_at(pc, r, right, set.vertical);
-    }
-    put_char_at(pc, bottom, right, set.bottom_right);
-    for (int c = right - 1; c >= column + 1; --c) {
-        put_char_at(pc, bottom, c, set.horizontal);
-    }
-    put_char_at(pc, bottom, column, set.bottom_left);
-    for (int r = bottom - 1; r >= row + 1; --r) {
-        put_char_at(pc, r, column, set.vertical);
-    }
-}
 
 } // namespace
 
@@ -160,7 +118,7 @@ void put_lines(pc::Machine& pc, std::span<const TextLine> lines, uint16_t column
             if (piece.text == nullptr) {
                 break;
             }
-            if (piece.highlighted) {
+            if (piece.emphasis == Emphasis::highlighted) {
                 put_highlighted(pc, piece.text, ATTR_HIGHLIGHT);
             } else {
                 put_text(pc, piece.text);
@@ -169,20 +127,9 @@ void put_lines(pc::Machine& pc, std::span<const TextLine> lines, uint16_t column
     }
 }
 
-int16_t draw_frame(pc::Machine& pc, int16_t style, int16_t width, int16_t height, int16_t row,
-                   int16_t column) {
-    const FrameSet& set = frame_set(style);
-    if (width == 1 && height > 1) {
-        for (int i = 0; i < height; ++i) {
-            put_char_at(pc, row + i, column, set.vertical);
-        }
-    } else if (height <= 1) {
-        for (int i = 0; i < width; ++i) {
-            put_char_at(pc, row, column + i, set.horizontal);
-        }
-    } else {
-        draw_box(pc, set, width, height, row, column);
-    }
+int16_t draw_frame(pc::Machine& pc, pc::FrameStyle style, int16_t width, int16_t height,
+                   int16_t row, int16_t column) {
+    pc::draw_text_frame(pc, style, pc::FrameOutput::bios_character, row, column, width, height);
     return 0;
 }
 

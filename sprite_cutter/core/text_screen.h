@@ -8,6 +8,7 @@
 #include <span>
 
 #include "pc/machine.h"
+#include "pc/text_frame.h"
 
 namespace sprite_cutter {
 
@@ -25,11 +26,6 @@ constexpr uint16_t DIALOG_ROW = 16; // the dialog's title, its first row
 constexpr uint16_t DIALOG_AREA_ROWS = 8;
 constexpr uint16_t TEXT_COLUMN = 2;
 constexpr uint16_t AREA_COLUMNS = 77;
-
-// Frame styles of draw_frame; any other number selects the double set.
-constexpr int16_t FRAME_SOLID = 0;
-constexpr int16_t FRAME_SINGLE = 1;
-constexpr int16_t FRAME_DOUBLE = 2;
 
 // Key codes of get_key: the character code, or the scan code times 256 for an extended key.
 constexpr uint16_t KEY_ENTER = 0x000D;
@@ -83,9 +79,10 @@ void clear_message_area(pc::Machine& pc);
 void clear_dialog_area(pc::Machine& pc);
 // A line of a screen: up to five pieces written one after the other, the highlighted ones with
 // put_highlighted in ATTR_HIGHLIGHT and the others with put_text.
+enum class Emphasis : uint8_t { plain, highlighted };
 struct TextPiece {
     const char* text = nullptr;
-    bool highlighted = false;
+    Emphasis emphasis = Emphasis::plain;
 };
 struct TextLine {
     uint16_t row;
@@ -94,8 +91,9 @@ struct TextLine {
 // Writes each line from its row, column column.
 void put_lines(pc::Machine& pc, std::span<const TextLine> lines, uint16_t column);
 // A frame of width x height cells with its top-left cell at (row, column), or a line when
-// width or height is 1. It keeps the attributes on the screen. Returns 0.
-int16_t draw_frame(pc::Machine& pc, int16_t style, int16_t width, int16_t height, int16_t row,
-                   int16_t column);
+// width or height is 1 (pc::draw_text_frame). It keeps the attributes on the screen and leaves
+// the cursor on the last cell drawn. Returns 0.
+int16_t draw_frame(pc::Machine& pc, pc::FrameStyle style, int16_t width, int16_t height,
+                   int16_t row, int16_t column);
 
 } // namespace sprite_cutter
