@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <string>
 
-#include "artport/command_line.h"
-#include "artport/file_pictures.h"
-#include "artport/png_reader.h"
+#include "artport/commands/command_line.h"
+#include "artport/views/file_pictures.h"
+#include "artport/readers/png_reader.h"
 #include "formats/display_modes.h"
 #include "fuzz/fuzz_support.h"
 

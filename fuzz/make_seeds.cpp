@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "artport/png_writer.h"
+#include "artport/writers/png_writer.h"
 #include "pc/font.h"
 #include "pcx/pcx_header.h"
 #include "samples/pcx_samples.h"
