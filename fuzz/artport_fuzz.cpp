@@ -10,8 +10,8 @@
 #include <string>
 
 #include "artport/commands/command_line.h"
-#include "artport/views/file_pictures.h"
 #include "artport/readers/png_reader.h"
+#include "artport/views/file_pictures.h"
 #include "formats/display_modes.h"
 #include "fuzz/fuzz_support.h"
 

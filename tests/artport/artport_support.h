@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "artport/commands/command_line.h"
-#include "artport/views/display_modes.h"
 #include "artport/picture.h"
+#include "artport/views/display_modes.h"
 #include "artport/writers/png_writer.h"
 #include "samples/palette_256.h"
 #include "samples/sample_pictures.h"
