@@ -81,22 +81,24 @@ PackedRows pack(const IndexedImage& image, int depth) {
     return packed;
 }
 
-std::string indexed_fault(const IndexedImage& image) {
+// Whether the picture's fields fit together, or why not.
+common::Result<void, std::string> indexed_fits(const IndexedImage& image) {
     if (image.width < 1 || image.height < 1 ||
         image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
-        return "the picture is not " + std::to_string(image.width) + " x " +
-               std::to_string(image.height) + " pixels";
+        return common::fail("the picture is not " + std::to_string(image.width) + " x " +
+                            std::to_string(image.height) + " pixels");
     }
     if (image.palette.empty() || image.palette.size() > 256) {
-        return "a palette of " + std::to_string(image.palette.size()) + " colours is not 1 to 256";
+        return common::fail("a palette of " + std::to_string(image.palette.size()) +
+                            " colours is not 1 to 256");
     }
     if (image.aspect_x < 1 || image.aspect_y < 1) {
-        return "the pixel aspect is not positive";
+        return common::fail(std::string("the pixel aspect is not positive"));
     }
     for (const uint8_t index : image.pixels) {
         if (index >= image.palette.size()) {
-            return "colour " + std::to_string(index) + " is outside the palette of " +
-                   std::to_string(image.palette.size());
+            return common::fail("colour " + std::to_string(index) + " is outside the palette of " +
+                                std::to_string(image.palette.size()));
         }
     }
     return {};
@@ -144,9 +146,8 @@ int bit_depth_for(std::size_t colours) {
 }
 
 common::Result<std::vector<uint8_t>, std::string> encode_indexed(const IndexedImage& image) {
-    const std::string fault = indexed_fault(image);
-    if (!fault.empty()) {
-        return common::fail(fault);
+    if (const auto fits = indexed_fits(image); !fits) {
+        return common::fail(fits.error());
     }
     const int depth = bit_depth_for(image.palette.size());
     PackedRows packed = pack(image, depth);
