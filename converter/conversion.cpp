@@ -37,9 +37,9 @@ struct Layout {
 
 Layout layout_of(int16_t mode) {
     if (mode == MODE_13) {
-        return {40, false, false};
+        return {.plane_line_bytes = 40, .doubled_across = false, .mode_16_lines = false};
     }
-    return {80, true, mode == MODE_16};
+    return {.plane_line_bytes = 80, .doubled_across = true, .mode_16_lines = mode == MODE_16};
 }
 
 // The bits of one CGA byte in plane p.

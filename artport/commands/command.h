@@ -14,6 +14,7 @@ namespace artport {
 // The words after the command word: the names in their order, and the options, each one the
 // command's row names and, where it takes a value, given a value that is not empty.
 struct Parsed {
+    std::string command; // the command word
     std::vector<std::string> names;
     std::map<std::string, std::string> options; // the last value given; a flag has ""
 
@@ -38,9 +39,12 @@ int usage(std::string& err, const std::string& why);
 // The whole number the text is, and nothing besides.
 std::optional<int> number_of(const std::string& text);
 
-// The mode option's value as one of the modes allowed, 0 when it is not given and not
-// required; nothing (and a message) otherwise.
-std::optional<int> mode_option(const Parsed& parsed, bool required, std::string& why);
+// Whether a command must be given --mode.
+enum class ModeNeed { required, optional };
+
+// The mode option's value as one of the modes allowed, 0 when it is not given and optional;
+// nothing (and a message) otherwise.
+std::optional<int> mode_option(const Parsed& parsed, ModeNeed need, std::string& why);
 
 // The commands: each checks what its names and values mean and runs, returning the exit status.
 int run_pcx(const Parsed& parsed, Output& output);

@@ -203,6 +203,7 @@ common::Result<Parsed, std::string> parse(const Command& command, int argc,
     const int count = argc - 1;
     const std::vector<option> options = long_options(command);
     Parsed parsed;
+    parsed.command = command.name;
     optind = 0; // a full restart of getopt's scan, which a second command line in a run needs
     opterr = 0; // the faults are said here
     for (;;) {
@@ -242,11 +243,11 @@ std::optional<int> number_of(const std::string& text) {
     return value;
 }
 
-std::optional<int> mode_option(const Parsed& parsed, bool required, std::string& why) {
+std::optional<int> mode_option(const Parsed& parsed, ModeNeed need, std::string& why) {
     const auto found = parsed.options.find("mode");
     if (found == parsed.options.end()) {
-        if (required) {
-            why = "the pcx command needs --mode " + mode_numbers();
+        if (need == ModeNeed::required) {
+            why = "the " + parsed.command + " command needs --mode " + mode_numbers();
             return std::nullopt;
         }
         return 0;

@@ -11,7 +11,7 @@ int run_pcx(const Parsed& parsed, Output& output) {
         return usage(output.err, "pcx needs a PNG and the PCX file to write");
     }
     std::string why;
-    const auto mode = mode_option(parsed, true, why);
+    const auto mode = mode_option(parsed, ModeNeed::required, why);
     if (!mode) {
         return usage(output.err, why);
     }

@@ -12,7 +12,7 @@ int run_png(const Parsed& parsed, Output& output) {
         return usage(output.err, "png needs a file and the PNG to write");
     }
     std::string why;
-    const auto mode = mode_option(parsed, false, why);
+    const auto mode = mode_option(parsed, ModeNeed::optional, why);
     if (!mode) {
         return usage(output.err, why);
     }
