@@ -47,7 +47,10 @@ std::vector<Look> looks() {
     const Bytes yellow = with_byte(ship16, 16 + 3 * 6 + 1, 170);
     return {
         {"a changed header palette in version 3", "V3.PCX", with_byte(yellow, 1, 3), {}},
-        {"an empty header palette", "EMPTY.PCX", test::make_pcx_16(640, 350, 640, 350, stripes), {}},
+        {"an empty header palette",
+         "EMPTY.PCX",
+         test::make_pcx_16(640, 350, 640, 350, stripes),
+         {}},
         {"a planar picture taller than its mode",
          "TALL.PCX",
          test::make_pcx_16(640, 400, 640, 350, stripes),
@@ -105,8 +108,8 @@ TEST(PcxInfo, Mode19sBlockIsComparedAsTheRegistersHoldIt) {
         const auto report = artport::describe_pcx("SHIP.PCX", {c.bytes, c.complete});
         EXPECT_EQ(report.anomalies.size(), c.anomalies) << c.label;
     }
-    const auto other = artport::describe_pcx(
-        "SHIP.PCX", {with_byte(sound, block + 3 * 15, 0xF0), true});
+    const auto other =
+        artport::describe_pcx("SHIP.PCX", {with_byte(sound, block + 3 * 15, 0xF0), true});
     ASSERT_EQ(other.anomalies.size(), 1u);
     EXPECT_EQ(other.anomalies[0],
               "the palette at the end of the file differs from SHIP.p13 in 1 of its 256 colours "
