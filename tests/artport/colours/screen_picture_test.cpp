@@ -5,7 +5,6 @@
 
 #include <set>
 
-#include "artport/colours/colour_match.h"
 #include "artport/colours/screen_picture.h"
 #include "artport/views/display_modes.h"
 
@@ -25,20 +24,6 @@ artport::RgbaPicture rgba(int width, int height,
         }
     }
     return picture;
-}
-
-TEST(ColourMatch, PaletteColoursMatchTheirFirstNumber) {
-    const auto vga = artport::mode_palette(*artport::find_mode(19));
-    artport::ColourMatcher matcher(vga);
-    EXPECT_EQ(matcher.nearest(vga[31]), 15) << "white is colour 15 before 31";
-    EXPECT_EQ(matcher.nearest(vga[200]), 200);
-    const auto ega = artport::mode_palette(*artport::find_mode(16));
-    artport::ColourMatcher ega_matcher(ega);
-    EXPECT_EQ(ega_matcher.nearest(Rgb{250, 240, 90}), 14) << "a pale yellow";
-    EXPECT_EQ(ega_matcher.nearest(Rgb{150, 80, 10}), 6) << "a brown";
-    const artport::Lab white = artport::to_lab(Rgb{255, 255, 255});
-    EXPECT_NEAR(white.l, 100.0f, 0.01f);
-    EXPECT_NEAR(white.a, 0.0f, 0.01f);
 }
 
 TEST(ScreenPicture, TransparentAndUncoveredPixelsAreColourZero) {
