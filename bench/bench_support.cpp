@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -82,6 +83,17 @@ std::vector<uint8_t> noise(std::size_t size) {
         b = static_cast<uint8_t>(byte(generator));
     }
     return bytes;
+}
+
+void copy_bytes(benchmark::State& state, std::size_t size) {
+    const std::vector<uint8_t> from = noise(size);
+    std::vector<uint8_t> to(size);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), size);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
 
 BenchMachine::BenchMachine(uint8_t mode) : pc(fonts()) {

@@ -2,6 +2,8 @@
 // open by name (the benchmarks run inside it), and the samples' bytes.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +28,10 @@ std::vector<uint8_t> picture_code(const std::vector<uint8_t>& file);
 
 // Bytes of noise, the same at every run.
 std::vector<uint8_t> noise(std::size_t size);
+
+// The machine's own limit for work on size bytes, the figure the others are read against:
+// copying that many bytes of noise once an iteration, counted as bytes processed.
+void copy_bytes(benchmark::State& state, std::size_t size);
 
 // A machine in the given display mode, in the sample folder.
 struct BenchMachine {

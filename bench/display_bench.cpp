@@ -6,7 +6,6 @@
 // code it ever does.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -162,15 +161,7 @@ void BM_display_pathological_19(benchmark::State& state) {
 
 // The machine's limit for a picture of state.range(0) bytes: copying them once.
 void BM_memcpy(benchmark::State& state) {
-    const auto size = static_cast<std::size_t>(state.range(0));
-    const std::vector<uint8_t> from = bench::noise(size);
-    std::vector<uint8_t> to(size);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), size);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+    bench::copy_bytes(state, static_cast<std::size_t>(state.range(0)));
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 #include <SDL.h>
 
 #include <array>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -196,14 +195,7 @@ void BM_memcpy_window_surface(benchmark::State& state) {
     const pc::ModeInfo info = pc::mode_info(static_cast<uint8_t>(state.range(0)));
     const std::size_t size =
         std::size_t(info.width) * info.height * 4 * WINDOW_SCALE * WINDOW_SCALE;
-    const std::vector<uint8_t> from = bench::noise(size);
-    std::vector<uint8_t> to(size);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), size);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+    bench::copy_bytes(state, size);
     state.SetLabel("mode " + std::to_string(info.mode));
 }
 

@@ -4,7 +4,6 @@
 // (or encoded) picture bytes per second; a plain copy of as many bytes is the yardstick.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <vector>
 
 #include "bench_support.h"
@@ -129,14 +128,7 @@ void BM_encode_noise(benchmark::State& state) {
 
 // The machine's limit: copying as many bytes as the 640 x 350 picture decodes to.
 void BM_memcpy_ship16_size(benchmark::State& state) {
-    const std::vector<uint8_t> from = noise_picture();
-    std::vector<uint8_t> to(from.size());
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), from.size());
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * from.size()));
+    bench::copy_bytes(state, noise_picture().size());
 }
 
 } // namespace

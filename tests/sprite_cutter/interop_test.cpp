@@ -12,11 +12,11 @@
 namespace {
 
 TEST(PcxInterop, OutsideFourPlanePictureShowsAsOutsideDecoderReadsIt) {
-    const auto ppmtopcx = test::find_tool(test::netpbm_tool("ppmtopcx"));
-    const auto pcxtoppm = test::find_tool(test::netpbm_tool("pcxtoppm"));
-    if (!ppmtopcx || !pcxtoppm) {
-        GTEST_SKIP() << test::missing_tool(test::netpbm_tool(!ppmtopcx ? "ppmtopcx" : "pcxtoppm"));
+    const auto tools = test::find_pcx_tools();
+    if (!tools) {
+        GTEST_SKIP() << tools.error();
     }
+    const auto& [ppmtopcx, pcxtoppm] = tools.value();
     test::TempDir dir;
     auto colour = [](int x, int y) {
         return static_cast<uint8_t>(((x / 3) ^ (y / 2) ^ (x * y)) & 15);
@@ -28,7 +28,7 @@ TEST(PcxInterop, OutsideFourPlanePictureShowsAsOutsideDecoderReadsIt) {
                          return test::rgb_of(test::EGA_RGB[x]);
                      }));
     const auto made = test::run_executable(
-        *ppmtopcx, {"-quiet", "-palette=pal.ppm", "-planes=4", "pic.ppm"}, dir.path());
+        ppmtopcx, {"-quiet", "-palette=pal.ppm", "-planes=4", "pic.ppm"}, dir.path());
     ASSERT_EQ(made.status, 0) << made.err;
     // Name the screen the picture was made for, as the painting program would.
     std::string pcx = made.out;
@@ -39,7 +39,7 @@ TEST(PcxInterop, OutsideFourPlanePictureShowsAsOutsideDecoderReadsIt) {
     pcx[14] = static_cast<char>(350 & 0xFF);
     pcx[15] = static_cast<char>(350 >> 8);
     test::write_file(dir / "pic.pcx", pcx);
-    const auto back = test::run_executable(*pcxtoppm, {"-quiet", "pic.pcx"}, dir.path());
+    const auto back = test::run_executable(pcxtoppm, {"-quiet", "pic.pcx"}, dir.path());
     ASSERT_EQ(back.status, 0) << back.err;
 
     const auto run = test::run_executable(

@@ -59,19 +59,19 @@ std::string run_sprivox(const test::TempDir& dir, const std::string& keys) {
 }
 
 TEST(Modes17And19EndToEnd, TwoColourPictureFromNetpbmShowsAndSavesAsSph) {
-    const auto ppmtopcx = test::find_tool(test::netpbm_tool("ppmtopcx"));
-    const auto pcxtoppm = test::find_tool(test::netpbm_tool("pcxtoppm"));
-    if (!ppmtopcx || !pcxtoppm) {
-        GTEST_SKIP() << test::missing_tool(test::netpbm_tool(!ppmtopcx ? "ppmtopcx" : "pcxtoppm"));
+    const auto tools = test::find_pcx_tools();
+    if (!tools) {
+        GTEST_SKIP() << tools.error();
     }
+    const auto& [ppmtopcx, pcxtoppm] = tools.value();
     test::TempDir dir;
     auto colour = [](int x, int y) {
         const bool white = ((x / 5) ^ (y / 3) ^ ((x * y) >> 6)) & 1;
         return white ? Rgb{255, 255, 255} : Rgb{0, 0, 0};
     };
     test::write_file(dir / "pic.ppm", test::write_ppm(640, 480, colour));
-    ASSERT_NO_FATAL_FAILURE(run_tool(*ppmtopcx, {"-quiet", "pic.ppm"}, dir, "pic.pcx"));
-    ASSERT_NO_FATAL_FAILURE(run_tool(*pcxtoppm, {"-quiet", "pic.pcx"}, dir, "back.ppm"));
+    ASSERT_NO_FATAL_FAILURE(run_tool(ppmtopcx, {"-quiet", "pic.ppm"}, dir, "pic.pcx"));
+    ASSERT_NO_FATAL_FAILURE(run_tool(pcxtoppm, {"-quiet", "pic.pcx"}, dir, "back.ppm"));
     const std::string pcx = test::read_file(dir / "pic.pcx");
     ASSERT_GT(pcx.size(), 128u);
     ASSERT_EQ(pcx[65], 1) << "one plane";

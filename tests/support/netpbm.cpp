@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <utility>
 
 #include "support/test_machine.h"
 
@@ -76,6 +77,19 @@ std::optional<std::string> find_tool(const OutsideTool& tool) {
 std::string missing_tool(const OutsideTool& tool) {
     return tool.family + "'s " + tool.names.front() + " is not installed (Debian package " +
            tool.package + ")";
+}
+
+common::Result<PcxTools, std::string> find_pcx_tools() {
+    PcxTools tools;
+    for (auto [name, path] :
+         {std::pair{"ppmtopcx", &tools.ppmtopcx}, std::pair{"pcxtoppm", &tools.pcxtoppm}}) {
+        const auto found = find_tool(netpbm_tool(name));
+        if (!found) {
+            return common::fail(missing_tool(netpbm_tool(name)));
+        }
+        *path = *found;
+    }
+    return tools;
 }
 
 PpmPicture read_ppm(const std::string& text) {

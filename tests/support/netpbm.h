@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/result.h"
 #include "pc/frame.h"
 
 namespace test {
@@ -39,6 +40,15 @@ OutsideTool netpbm_tool(const std::string& name);
 std::optional<std::string> find_tool(const OutsideTool& tool);
 // Why a test that needs the tool is skipped: its name and the package to install.
 std::string missing_tool(const OutsideTool& tool);
+
+// netpbm's way into a PCX file and back out of one, for the tests of pictures made outside.
+struct PcxTools {
+    std::string ppmtopcx;
+    std::string pcxtoppm;
+};
+// Both tools as find_tool finds them, or why a test that needs them is skipped: the
+// missing_tool of the first one missing.
+common::Result<PcxTools, std::string> find_pcx_tools();
 
 struct PpmPicture {
     int width = 0, height = 0;

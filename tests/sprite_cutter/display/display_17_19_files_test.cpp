@@ -2,7 +2,7 @@
 // palette file, the names that begin with a digit, and every error letter.
 #include <gtest/gtest.h>
 
-#include "tests/sprite_cutter/display_17_19_rig.h"
+#include "tests/sprite_cutter/display/display_17_19_rig.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "pcx/line_code_allowance.h"
-#include "tests/sprite_cutter/display_17_19_rig.h"
+#include "tests/sprite_cutter/display/display_17_19_rig.h"
 
 namespace {
 

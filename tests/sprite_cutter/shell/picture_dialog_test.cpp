@@ -21,15 +21,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using sprite_cutter::ATTR_HIGHLIGHT;
-using sprite_cutter::ATTR_NORMAL;
 
 using test::CaseName;
-using test::CurrentFolder;
 using test::expect_blank;
 using test::expect_lines;
 using test::Line;
 using test::lowest_free_descriptor;
-using test::RecordingKeys;
 using test::Shot;
 using test::take_shot;
 
