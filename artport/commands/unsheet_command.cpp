@@ -60,11 +60,11 @@ common::Result<SheetLayout, std::string> cells_to_cut(const UnsheetRequest& requ
         return common::fail(on_sheet + ", smaller than " + cell_text(request.layout));
     }
     if (request.count > cells.cells()) {
+        const auto side = static_cast<uint32_t>(request.layout.side);
         return common::fail(on_sheet + ": it holds " + std::to_string(cells.cells()) +
-                            " cells of " + std::to_string(request.layout.side) + " x " +
-                            std::to_string(request.layout.side) + " (--gap " +
-                            std::to_string(request.gap) + "), not the " +
-                            std::to_string(request.count) + " of --count");
+                            (cells.cells() == 1 ? " cell of " : " cells of ") +
+                            size_text(side, side) + " (--gap " + std::to_string(request.gap) +
+                            "), not the " + std::to_string(request.count) + " of --count");
     }
     return cells;
 }

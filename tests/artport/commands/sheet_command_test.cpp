@@ -12,6 +12,7 @@
 namespace {
 
 using artport_test::artport_here;
+using sheet_test::with;
 
 struct IndexLine {
     std::string name;
@@ -26,12 +27,6 @@ std::vector<IndexLine> read_index(const std::filesystem::path& path) {
         lines.push_back(line);
     }
     return lines;
-}
-
-std::vector<std::string> with(std::vector<std::string> words,
-                              const std::vector<std::string>& more) {
-    words.insert(words.end(), more.begin(), more.end());
-    return words;
 }
 
 // The sheet's size, its palette (the mode's entries, exactly) and its pixel-aspect tag follow

@@ -52,6 +52,13 @@ inline std::vector<uint8_t> palette_file() {
     return dac;
 }
 
+// The words, then more words: a command line of names and options.
+inline std::vector<std::string> with(std::vector<std::string> words,
+                                     const std::vector<std::string>& more) {
+    words.insert(words.end(), more.begin(), more.end());
+    return words;
+}
+
 // The names of the files in the folder.
 inline std::set<std::string> files_in(const std::filesystem::path& folder) {
     std::set<std::string> names;
