@@ -13,7 +13,9 @@
 
 #include "artport/commands/command.h"
 #include "artport/commands/commands.h"
+#include "artport/commands/sheet_options.h"
 #include "artport/views/display_modes.h"
+#include "artport/views/sprite_sheet.h"
 #include "common/result.h"
 
 namespace artport {
@@ -39,6 +41,8 @@ struct Command {
 // The help names the scales and the bound on a PNG's pixels.
 static_assert(MAX_SCALE == 16 && MAX_PNG_PIXELS == 78643200 && LARGEST_SCREEN_WIDTH == 640 &&
               LARGEST_SCREEN_HEIGHT == 480);
+// The help of sheet names the default row, the default gap and the largest sheet.
+static_assert(DEFAULT_SHEET_COLUMNS == 16 && DEFAULT_SHEET_GAP == 1 && MAX_SHEET_SIDE == 4096);
 
 // The commands in the order the help and the messages list them.
 const Command COMMANDS[] = {
@@ -85,7 +89,7 @@ const Command COMMANDS[] = {
       The sprite files, all of one kind, in the order given, as one indexed PNG to edit:
       each in a cell of its size, N cells a row (default: one row of up to 16, then rows of
       16), G pixels between cells (default 1; the gaps are colour 0), in the exact colours
-      of the display: .spe in the 16 colours (with the pixel aspect of mode M, default 14),
+      of the display: .spe in the 16 colours (with the pixel aspect of --mode, default 14),
       .sph in two, .spm in FILE.p13's colours (or mode 19's default colours). --index
       writes a line a cell: the sprite's name and its cell's X, Y, width and height.
       A sheet is at most 4096 x 4096.
