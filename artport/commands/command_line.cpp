@@ -13,7 +13,9 @@
 
 #include "artport/commands/command.h"
 #include "artport/commands/commands.h"
+#include "artport/commands/sheet_options.h"
 #include "artport/views/display_modes.h"
+#include "artport/views/sprite_sheet.h"
 #include "common/result.h"
 
 namespace artport {
@@ -39,6 +41,8 @@ struct Command {
 // The help names the scales and the bound on a PNG's pixels.
 static_assert(MAX_SCALE == 16 && MAX_PNG_PIXELS == 78643200 && LARGEST_SCREEN_WIDTH == 640 &&
               LARGEST_SCREEN_HEIGHT == 480);
+// The help of sheet names the default row, the default gap and the largest sheet.
+static_assert(DEFAULT_SHEET_COLUMNS == 16 && DEFAULT_SHEET_GAP == 1 && MAX_SHEET_SIDE == 4096);
 
 // The commands in the order the help and the messages list them.
 const Command COMMANDS[] = {
@@ -76,6 +80,31 @@ const Command COMMANDS[] = {
       --aspect stretches the lines to the 4:3 picture the display showed. A PNG has at most
       78643200 pixels (the 640 x 480 screen at 16): every screen, sprite and CGA picture
       fits at every scale, a sheet of large glyphs may not.
+)"},
+    {"sheet",
+     {{"columns"}, {"gap"}, {"mode"}, {"palette"}, {"index"}},
+     run_sheet,
+     R"(  artport sheet SPRITE... SHEET.png [--columns N] [--gap G] [--mode 13|14|16]
+                [--palette FILE.p13] [--index SHEET.txt]
+      The sprite files, all of one kind, in the order given, as one indexed PNG to edit:
+      each in a cell of its size, N cells a row (default: one row of up to 16, then rows of
+      16), G pixels between cells (default 1; the gaps are colour 0), in the exact colours
+      of the display: .spe in the 16 colours (with the pixel aspect of --mode, default 14),
+      .sph in two, .spm in FILE.p13's colours (or mode 19's default colours). --index
+      writes a line a cell: the sprite's name and its cell's X, Y, width and height.
+      A sheet is at most 4096 x 4096.
+        artport sheet WALK1.spe WALK2.spe WALK3.spe WALK.png --index WALK.txt
+)"},
+    {"unsheet",
+     {{"gap"}, {"count"}, {"palette"}},
+     run_unsheet,
+     R"(  artport unsheet SHEET.png PATTERN [--gap G] [--count N] [--palette FILE.p13]
+      A sheet laid out as artport sheet lays it (cells of the size PATTERN's extension names,
+      G pixels apart, default 1) cut into sprite files, each as artport sprite writes that
+      cell's picture, numbered from 1 left to right, top to bottom: PATTERN holds one number
+      as %d, %Nd or %0Nd (%% is a "%"). --count N takes the first N cells (default: every
+      cell wholly on the sheet, so the empty cells of a last row too).
+        artport unsheet WALK.png WALK%d.spe --count 3
 )"},
     {"info",
      {},
@@ -127,7 +156,7 @@ std::string help_text() {
     return text + HELP_FOOT;
 }
 
-// "pcx, sprite, png or info".
+// "pcx, sprite, png, sheet, unsheet or info".
 std::string command_names() {
     std::string names;
     const std::size_t count = std::size(COMMANDS);

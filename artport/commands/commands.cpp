@@ -32,7 +32,9 @@ constexpr bool every_screen_fits() {
 }
 static_assert(every_screen_fits());
 
-int report(std::string& err, const std::string& message, int status = 1) {
+} // namespace
+
+int report(std::string& err, const std::string& message, int status) {
     err += "artport: " + message + '\n';
     return status;
 }
@@ -51,7 +53,6 @@ std::string size_text(uint32_t width, uint32_t height) {
     return std::to_string(width) + " x " + std::to_string(height);
 }
 
-// The PNG, no larger than max_width x max_height; a message on err when it cannot be had.
 std::optional<RgbaPicture> load_png(const std::string& name, int max_width, int max_height,
                                     const std::string& limit_text, std::string& err) {
     const auto file = read_input(name, PNG_READ_LIMIT);
@@ -71,6 +72,8 @@ std::optional<RgbaPicture> load_png(const std::string& name, int max_width, int 
     }
     return std::move(picture.value());
 }
+
+namespace {
 
 struct Size {
     std::size_t width;
@@ -176,6 +179,27 @@ std::vector<uint8_t> mode_19_numbers(const RgbaPicture& picture,
 
 } // namespace
 
+common::Result<std::optional<Palette>, std::string> palette_if_named(const std::string& name) {
+    if (name.empty()) {
+        return std::optional<Palette>();
+    }
+    auto read = read_palette_file(name);
+    if (!read) {
+        return common::fail(read.error());
+    }
+    return std::optional<Palette>(std::move(read.value()));
+}
+
+std::vector<uint8_t> sprite_file_of(const SpriteLayout& layout, const RgbaPicture& picture,
+                                    const std::optional<Palette>& palette) {
+    const std::vector<uint8_t> colours =
+        layout.kind == ModeKind::byte_per_pixel
+            ? mode_19_numbers(picture, palette)
+            : match_pixels(picture,
+                           mode_palette(*find_mode(layout.kind == ModeKind::planar ? 16 : 17)));
+    return pack_sprite(layout, colours);
+}
+
 int make_sprite(const SpriteRequest& request, std::string& err) {
     const SpriteLayout layout = *sprite_layout_for(request.output);
     const auto side = static_cast<uint32_t>(layout.side);
@@ -191,20 +215,12 @@ int make_sprite(const SpriteRequest& request, std::string& err) {
                                          static_cast<uint32_t>(picture->height)) +
                                ", not " + wanted);
     }
-    std::optional<Palette> palette;
-    if (!request.palette_name.empty()) {
-        auto read = read_palette_file(request.palette_name);
-        if (!read) {
-            return report(err, read.error());
-        }
-        palette = std::move(read.value());
+    const auto palette = palette_if_named(request.palette_name);
+    if (!palette) {
+        return report(err, palette.error());
     }
-    const std::vector<uint8_t> colours =
-        layout.kind == ModeKind::byte_per_pixel
-            ? mode_19_numbers(*picture, palette)
-            : match_pixels(*picture,
-                           mode_palette(*find_mode(layout.kind == ModeKind::planar ? 16 : 17)));
-    return write_whole(request.output, pack_sprite(layout, colours), err) ? 0 : 1;
+    return write_whole(request.output, sprite_file_of(layout, *picture, palette.value()), err) ? 0
+                                                                                               : 1;
 }
 
 int make_png(const PngRequest& request, std::string& err) {

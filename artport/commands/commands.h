@@ -3,9 +3,16 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "artport/colours/screen_picture.h"
+#include "artport/picture.h"
+#include "artport/views/sprite_layouts.h"
+#include "common/result.h"
 
 namespace artport {
 
@@ -51,5 +58,29 @@ struct PngRequest {
 int make_pcx(const PcxRequest& request, std::string& err);
 int make_sprite(const SpriteRequest& request, std::string& err);
 int make_png(const PngRequest& request, std::string& err);
+
+// The steps the commands that make files share.
+
+// Appends "artport: " and the message as a line to err; returns the status.
+int report(std::string& err, const std::string& message, int status = 1);
+
+// Writes the file whole through the file layer; false, with the reason on err, when it cannot.
+bool write_whole(const std::string& name, std::span<const uint8_t> bytes, std::string& err);
+
+// "64 x 64"
+std::string size_text(uint32_t width, uint32_t height);
+
+// The PNG, no larger than max_width x max_height (which limit_text names in the refusal); a
+// message on err when it cannot be had.
+std::optional<RgbaPicture> load_png(const std::string& name, int max_width, int max_height,
+                                    const std::string& limit_text, std::string& err);
+
+// The colours of the palette file named, none when no name is given, or why it cannot be read.
+common::Result<std::optional<Palette>, std::string> palette_if_named(const std::string& name);
+
+// The sprite file a capture of the side x side picture writes, as `artport sprite` makes it:
+// .spe and .sph in the nearest of their colours, .spm in colour numbers (see make_sprite).
+std::vector<uint8_t> sprite_file_of(const SpriteLayout& layout, const RgbaPicture& picture,
+                                    const std::optional<Palette>& palette);
 
 } // namespace artport

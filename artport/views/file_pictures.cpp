@@ -47,8 +47,8 @@ bool converter_mode(const DisplayMode& mode) {
     return mode.kind == ModeKind::planar;
 }
 
-// The mode a sprite of that extension is shown in by default: the mode the sprite cutter starts
-// in when it saves that kind, else the first that does.
+} // namespace
+
 int own_sprite_mode(std::string_view extension) {
     const auto saves_it = formats::saving(extension);
     if (saves_it(*find_mode(DEFAULT_SPRITE_MODE))) {
@@ -61,6 +61,8 @@ int own_sprite_mode(std::string_view extension) {
     }
     return DEFAULT_SPRITE_MODE;
 }
+
+namespace {
 
 // Mode 19's colours for a picture: the palette file asked for, which must be one; else the one
 // the sprite cutter reads beside the picture, or, as there, mode 19's default colours.

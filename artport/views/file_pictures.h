@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "artport/picture.h"
 #include "common/result.h"
@@ -32,6 +33,10 @@ struct ViewFailure {
 // - a .PIF font: its glyphs sixteen a row.
 common::Result<IndexedPicture, ViewFailure> picture_of_file(const std::string& name,
                                                             const ViewRequest& request);
+
+// The mode a sprite of that extension is shown in by default: the mode the sprite cutter starts
+// in when it saves that kind, else the first that does.
+int own_sprite_mode(std::string_view extension);
 
 // The 256 colours of a palette file when it holds its 768 bytes, else why not (naming it).
 common::Result<Palette, std::string> read_palette_file(const std::string& name);
