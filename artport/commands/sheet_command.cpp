@@ -176,7 +176,7 @@ int run_sheet(const Parsed& parsed, Output& output) {
     std::string why;
     const auto columns = whole_option(parsed, "columns", 1, 0, why);
     const auto gap = gap_option(parsed, why);
-    const auto mode = mode_option(parsed, false, why);
+    const auto mode = mode_option(parsed, ModeNeed::optional, why);
     if (!columns || !gap || !mode) {
         return usage(output.err, why);
     }
