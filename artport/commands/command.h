@@ -47,5 +47,6 @@ int run_pcx(const Parsed& parsed, Output& output);
 int run_sprite(const Parsed& parsed, Output& output);
 int run_png(const Parsed& parsed, Output& output);
 int run_info(const Parsed& parsed, Output& output);
+int run_cut(const Parsed& parsed, Output& output);
 
 } // namespace artport
