@@ -13,7 +13,7 @@
 #include "artport/readers/file_kind.h"
 #include "artport/readers/input_file.h"
 #include "artport/views/file_pictures.h"
-#include "files/file_writer.h"
+#include "artport/writers/whole_files.h"
 
 namespace artport {
 
@@ -80,13 +80,17 @@ int write_cuts(const std::string& picture_name, const DisplayMode& mode, const C
         return report(err,
                       picture_name + ": every square of the grid is colour 0; nothing written");
     }
+    std::vector<WholeFile> outputs;
     for (const auto& [cut, bytes] : sprites) {
-        const std::span<const uint8_t> pieces[] = {bytes};
-        if (const auto written = files::write_whole_file(cut->name, pieces); !written) {
-            return report(err, write_error(cut->name, written.error().error));
+        outputs.push_back({cut->name, bytes});
+    }
+    const std::vector<int> errors = write_whole_files(outputs);
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        if (errors[i] != 0) {
+            status = report(err, write_error(outputs[i].dos_name, errors[i]));
         }
     }
-    return 0;
+    return status;
 }
 
 int cut_at(const Parsed& parsed, const DisplayMode& mode, Output& output) {
