@@ -59,6 +59,7 @@ struct Position {
     int mode;
     int x, y;
     const char* beyond; // keys pressed after reaching (x, y), which must not move the box
+    const char* picture = nullptr; // another mode's sample, which the display draws its own way
 };
 
 void PrintTo(const Position& c, std::ostream* os) {
@@ -71,7 +72,7 @@ TEST_P(CutAtAPosition, IsTheSpriteCuttersCaptureThere) {
     const Position& c = GetParam();
     test::TempDir dir;
     write_samples(dir);
-    const std::string picture = picture_of(c.mode);
+    const std::string picture = c.picture != nullptr ? c.picture : picture_of(c.mode);
     const std::string base = picture.substr(0, picture.find('.'));
     const std::string keys = artport_test::mode_key(c.mode) + " F1 \"" + base + "\" Enter Enter" +
                              keys_to(c.mode, c.x, c.y) + " " + c.beyond +
@@ -101,7 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
         Position{"x_not_of_8", 17, 203, 157, ""}, Position{"corner", 19, 0, 0, ""},
         Position{"largest", 19, 288, 168, "Right Down 6 2 PgDn"},
         Position{"x_not_of_8", 19, 45, 117, ""}, Position{"next_to_right_edge", 19, 287, 60, "6"},
-        Position{"large_step_short_of_edge", 19, 281, 100, "6"}),
+        Position{"large_step_short_of_edge", 19, 281, 100, "6"},
+        Position{"mode_16_picture", 13, 150, 100, "", "SHIP16.PCX"},
+        Position{"mode_13_picture", 16, 300, 20, "", "SHIP13.PCX"},
+        Position{"mode_17_picture", 19, 100, 60, "", "SHIP17.PCX"},
+        Position{"mode_19_picture", 17, 99, 21, "", "SHIP19.PCX"}),
     [](const auto& test_case) {
         return std::string(test_case.param.label) + "_mode" + std::to_string(test_case.param.mode);
     });
