@@ -51,6 +51,7 @@ int run_pcx(const Parsed& parsed, Output& output);
 int run_sprite(const Parsed& parsed, Output& output);
 int run_png(const Parsed& parsed, Output& output);
 int run_info(const Parsed& parsed, Output& output);
+int run_cut(const Parsed& parsed, Output& output);
 int run_sheet(const Parsed& parsed, Output& output);
 int run_unsheet(const Parsed& parsed, Output& output);
 

@@ -81,6 +81,25 @@ const Command COMMANDS[] = {
       78643200 pixels (the 640 x 480 screen at 16): every screen, sprite and CGA picture
       fits at every scale, a sheet of large glyphs may not.
 )"},
+    {"cut",
+     {{"mode"}, {"at"}, {"grid"}, {"gap"}, {"count"}, {"skip-empty", Takes::nothing}, {"list"}},
+     run_cut,
+     R"(  artport cut PICTURE OUT --mode M --at X,Y
+  artport cut PICTURE PATTERN --mode M --grid X,Y [--gap G] [--count N] [--skip-empty]
+  artport cut PICTURE --mode M --list CUTS.txt
+      Sprite files cut out of a picture as the sprite cutter's capture writes them with the
+      box's square at column X, row Y (its top-left pixel, from 0) of the picture it shows in
+      mode M: 64 x 64 in a .spe (modes 13, 14, 16) or a .sph (17), 32 x 32 in a .spm (19).
+      --at cuts one. --grid cuts every square that lies wholly on the screen from X,Y on,
+      one box apart plus G pixels, left to right and then top to bottom (the first N of
+      them with --count), named by PATTERN's one number from 1 (%d, %02d); --skip-empty
+      leaves out the squares all of colour 0, which keep their numbers. --list cuts one
+      square a line, "NAME X Y" or "NAME,X,Y" (lines empty or beginning "#" are skipped);
+      every line is checked before anything is written.
+      Examples: artport cut SHIP13.PCX SHIP.spe --mode 13 --at 128,64
+                artport cut WALK.PCX WALK%02d.spe --mode 13 --grid 0,0 --skip-empty
+                artport cut SHIP19.PCX --mode 19 --list CUTS.TXT
+)"},
     {"sheet",
      {{"columns"}, {"gap"}, {"mode"}, {"palette"}, {"index"}},
      run_sheet,
@@ -156,7 +175,7 @@ std::string help_text() {
     return text + HELP_FOOT;
 }
 
-// "pcx, sprite, png, sheet, unsheet or info".
+// "pcx, sprite, png, cut, sheet, unsheet or info".
 std::string command_names() {
     std::string names;
     const std::size_t count = std::size(COMMANDS);

@@ -180,6 +180,15 @@ common::Result<IndexedPicture, ViewFailure> picture_of_file(const std::string& n
     return bad_file(name, "not a kind of file artport knows (.pcx, .spe, .sph, .spm, .cga, .pif)");
 }
 
+common::Result<IndexedPicture, ViewFailure> picture_as_pcx(const std::string& name,
+                                                           const ViewRequest& request) {
+    const auto file = read_input(name, read_limit(FileKind::pcx));
+    if (!file) {
+        return common::fail(ViewFailure{file.error(), 1});
+    }
+    return pcx_picture(name, file.value(), request);
+}
+
 common::Result<Palette, std::string> read_palette_file(const std::string& name) {
     const auto file = read_input(name, PALETTE_FILE_BYTES);
     if (!file) {

@@ -38,6 +38,12 @@ common::Result<IndexedPicture, ViewFailure> picture_of_file(const std::string& n
 // in when it saves that kind, else the first that does.
 int own_sprite_mode(std::string_view extension);
 
+// The file `name`, whatever its extension, as the sprite cutter's display draws a picture
+// file it is given: the screen of the mode asked for (a mode's number), as for a PCX picture
+// above.
+common::Result<IndexedPicture, ViewFailure> picture_as_pcx(const std::string& name,
+                                                           const ViewRequest& request);
+
 // The 256 colours of a palette file when it holds its 768 bytes, else why not (naming it).
 common::Result<Palette, std::string> read_palette_file(const std::string& name);
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 
+#include "formats/capture_square.h"
 #include "formats/sprite_layouts.h"
 #include "sprite_cutter/core/text_screen.h"
 
@@ -131,13 +132,12 @@ void toggle_box_ega(SpriteCutter& app, int16_t row, int16_t column, int16_t heig
 void capture_sprite_ega(SpriteCutter& app, int16_t row, int16_t column) {
     toggle_box_ega(app, row, column, EGA_BOX_SIZE, EGA_BOX_SIZE);
     std::array<uint8_t, BOX_PIXELS> colours; // the planes keep bits 0 to 3 of each
-    for (int r = 0; r < EGA_BOX_SIZE; ++r) {
-        for (int c = 0; c < EGA_BOX_SIZE; ++c) {
-            colours[static_cast<std::size_t>(r * EGA_BOX_SIZE + c)] =
-                static_cast<uint8_t>(scr_read_pixel(app.pc, PAGE, static_cast<uint16_t>(column + c),
-                                                    static_cast<uint16_t>(row + r)));
-        }
-    }
+    formats::read_square(
+        column, row, EGA_BOX_SIZE,
+        [&app](int x, int y) {
+            return scr_read_pixel(app.pc, PAGE, static_cast<uint16_t>(x), static_cast<uint16_t>(y));
+        },
+        colours);
     formats::pack_planes(colours, app.sprite_buffer.first(SPRITE_BUFFER_SIZE));
     toggle_box_ega(app, row, column, EGA_BOX_SIZE, EGA_BOX_SIZE);
     app.sprite_in_memory = 1;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "formats/capture_square.h"
 #include "formats/sprite_layouts.h"
 #include "pc/dos_console.h"
 #include "sprite_cutter/core/text_screen.h"
@@ -234,13 +235,12 @@ void toggle_pixel_19(pc::Machine& pc, int column, int row, uint8_t frame_colour)
 void copy_square_17(const TwinSelection& selection, std::span<uint8_t> buffer) {
     const auto s = static_cast<std::size_t>(selection.s);
     std::vector<uint8_t> colours(s * s);
-    for (std::size_t r = 0; r < s; ++r) {
-        for (std::size_t c = 0; c < s; ++c) {
-            colours[r * s + c] = static_cast<uint8_t>(
-                scr_read_pixel(selection.app.pc, PAGE, static_cast<uint16_t>(selection.box_x + c),
-                               static_cast<uint16_t>(selection.box_y + r)));
-        }
-    }
+    formats::read_square(
+        selection.box_x, selection.box_y, selection.s,
+        [&pc = selection.app.pc](int x, int y) {
+            return scr_read_pixel(pc, PAGE, static_cast<uint16_t>(x), static_cast<uint16_t>(y));
+        },
+        colours);
     formats::pack_bits(colours, buffer);
 }
 

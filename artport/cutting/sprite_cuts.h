@@ -1,0 +1,40 @@
+// Cutting sprites out of the screen a picture shows, as the sprite cutter's capture does with
+// the box at a position: the same square, read the same way, packed into the same bytes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "artport/picture.h"
+#include "artport/views/display_modes.h"
+
+namespace artport {
+
+// The column and row of a square's top-left pixel on the screen.
+struct Spot {
+    int x = 0;
+    int y = 0;
+    auto operator<=>(const Spot&) const = default;
+};
+
+// Why the box cannot put the square at `at` in the mode, naming the position and the largest
+// it reaches; empty when it can.
+std::string reach_fault(const DisplayMode& mode, Spot at);
+
+// Why a sprite file of that name is not what the mode's capture writes, naming the extension
+// it writes (any letter case counts); empty when it is.
+std::string extension_fault(const DisplayMode& mode, const std::string& name);
+
+// The bytes the capture writes to the mode's sprite file with the square at `at`, which the
+// box reaches (formats::box_reaches); screen is the mode's whole screen as its display drew it.
+std::vector<uint8_t> cut_sprite(const IndexedPicture& screen, const DisplayMode& mode, Spot at);
+
+// Whether every pixel of the square at `at` is colour 0.
+bool square_is_empty(const IndexedPicture& screen, const DisplayMode& mode, Spot at);
+
+// The squares of a grid from `first` (which the box reaches), one box apart plus gap pixels
+// (gap at least 0), left to right and then top to bottom: every one wholly on the screen.
+std::vector<Spot> grid_spots(const DisplayMode& mode, Spot first, int gap);
+
+} // namespace artport

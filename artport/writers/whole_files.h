@@ -1,0 +1,22 @@
+// Writing many files at once, each one whole through the file layer's writer: the files
+// are written side by side, so that the disk takes their flushes together (a journalling file
+// system commits once for all the flushes waiting) rather than one after another.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace artport {
+
+struct WholeFile {
+    std::string dos_name;
+    std::span<const uint8_t> bytes;
+};
+
+// Writes each file whole or not at all, as files::write_whole_file does; one failing leaves the
+// others to be written. The errno each write ended with, in the order of `outputs` (0: written).
+std::vector<int> write_whole_files(std::span<const WholeFile> outputs);
+
+} // namespace artport
