@@ -85,7 +85,13 @@ std::string circle_message(const std::vector<LineFiles>& lines,
         at = wait.from;
     }
     std::vector<std::size_t> circle(path.begin() + static_cast<long>(*place[at]), path.end());
-    std::reverse(circle.begin(), circle.end());
+    // Told from its lowest line, each line then the one it waits for.
+    std::rotate(circle.begin(),
+                std::min_element(circle.begin(), circle.end(),
+                                 [&](std::size_t a, std::size_t b) {
+                                     return lines[a].number < lines[b].number;
+                                 }),
+                circle.end());
     if (circle.size() == 1) {
         const Wait& wait = *via[circle[0]];
         return "line " + std::to_string(lines[circle[0]].number) + " reads " + wait.file +
