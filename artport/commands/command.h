@@ -9,12 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "common/result.h"
+
 namespace artport {
 
 // The words after the command word: the names in their order, and the options, each one the
 // command's row names and, where it takes a value, given a value that is not empty.
 struct Parsed {
     std::string command; // the command word
+    // Where the names a command finds inside its files (a list of cuts) stand: a build list's
+    // folder, or empty for the working folder.
+    std::string folder;
     std::vector<std::string> names;
     std::map<std::string, std::string> options; // the last value given; a flag has ""
 
@@ -46,6 +51,40 @@ enum class ModeNeed { required, optional };
 // nothing (and a message) otherwise.
 std::optional<int> mode_option(const Parsed& parsed, ModeNeed need, std::string& why);
 
+// The files a command line names, as a build list sees them: what the command reads and what it
+// writes, with the files it reads or writes beside them.
+struct FileRoles {
+    std::vector<std::string> inputs;
+    std::vector<std::string> outputs;
+    std::vector<std::string> optional_inputs; // read when they are there
+};
+
+// Where a file word of a command line stands: the name it is given in the line's own folder.
+using Place = std::function<std::string(const std::string&)>;
+
+// A command's files: puts each of its file words in place (in `parsed` itself, so that the
+// command reads and writes them there) and says of each whether it is read or written. Words
+// that are missing are left for the command's own check to refuse.
+using FileWords = void (*)(Parsed& parsed, const Place& place, FileRoles& roles);
+
+void pcx_files(Parsed& parsed, const Place& place, FileRoles& roles);
+void sprite_files(Parsed& parsed, const Place& place, FileRoles& roles);
+void png_files(Parsed& parsed, const Place& place, FileRoles& roles);
+void info_files(Parsed& parsed, const Place& place, FileRoles& roles);
+void cut_files(Parsed& parsed, const Place& place, FileRoles& roles);
+void sheet_files(Parsed& parsed, const Place& place, FileRoles& roles);
+
+// A command line taken apart by the table, to run later: a build takes every line of its list
+// apart before it runs any (getopt's scan is the whole process's) and runs them in threads.
+struct PreparedCommand {
+    Parsed parsed;
+    int (*run)(const Parsed& parsed, Output& output) = nullptr;
+    FileWords files = nullptr; // none: the command cannot be a line of a build list
+};
+
+// The words after "artport" as the table takes them, or why they make no sense.
+common::Result<PreparedCommand, std::string> prepare_command(const std::vector<std::string>& words);
+
 // The commands: each checks what its names and values mean and runs, returning the exit status.
 int run_pcx(const Parsed& parsed, Output& output);
 int run_sprite(const Parsed& parsed, Output& output);
@@ -54,5 +93,6 @@ int run_info(const Parsed& parsed, Output& output);
 int run_cut(const Parsed& parsed, Output& output);
 int run_sheet(const Parsed& parsed, Output& output);
 int run_unsheet(const Parsed& parsed, Output& output);
+int run_build(const Parsed& parsed, Output& output);
 
 } // namespace artport

@@ -25,17 +25,24 @@ namespace {
 // Whether an option takes a value ("--mode 13") or is a flag ("--aspect").
 enum class Takes { value, nothing };
 
+// A name of one letter is a short option ("-j 8", "-j8"), any other a long one ("--mode 13").
 struct OptionName {
     const char* name;
     Takes takes = Takes::value;
 };
 
-// A command: its word, the options it takes, what runs it and its paragraph of the help.
+bool is_short(const OptionName& option) {
+    return option.name[0] != '\0' && option.name[1] == '\0';
+}
+
+// A command: its word, the options it takes, what runs it, its paragraph of the help and, for a
+// line of a build list, what it reads and writes (none: it cannot be one).
 struct Command {
     const char* name;
     std::vector<OptionName> options;
     int (*run)(const Parsed& parsed, Output& output);
     const char* help;
+    FileWords files = nullptr;
 };
 
 // The help names the scales and the bound on a PNG's pixels.
@@ -58,7 +65,8 @@ const Command COMMANDS[] = {
       (CIELAB); a PNG in the mode's own colours converts pixel for pixel. A mode-19 picture of
       more than 256 colours gets 256 chosen for it. --dither diffuse spreads each pixel's
       error to its neighbours; without it nothing is dithered.
-)"},
+)",
+     pcx_files},
     {"sprite",
      {{"palette"}},
      run_sprite,
@@ -66,7 +74,8 @@ const Command COMMANDS[] = {
       A 64 x 64 PNG (32 x 32 for .spm) as the sprite file a capture writes: .spe in the 16
       colours, .sph in two, .spm in colour numbers: a palette PNG keeps its own, any other
       picture is matched to FILE.p13's colours (or to mode 19's default colours).
-)"},
+)",
+     sprite_files},
     {"png",
      {{"mode"}, {"palette"}, {"scale"}, {"aspect", Takes::nothing}},
      run_png,
@@ -80,7 +89,8 @@ const Command COMMANDS[] = {
       --aspect stretches the lines to the 4:3 picture the display showed. A PNG has at most
       78643200 pixels (the 640 x 480 screen at 16): every screen, sprite and CGA picture
       fits at every scale, a sheet of large glyphs may not.
-)"},
+)",
+     png_files},
     {"cut",
      {{"mode"}, {"at"}, {"grid"}, {"gap"}, {"count"}, {"skip-empty", Takes::nothing}, {"list"}},
      run_cut,
@@ -99,7 +109,8 @@ const Command COMMANDS[] = {
       Examples: artport cut SHIP13.PCX SHIP.spe --mode 13 --at 128,64
                 artport cut WALK.PCX WALK%02d.spe --mode 13 --grid 0,0 --skip-empty
                 artport cut SHIP19.PCX --mode 19 --list CUTS.TXT
-)"},
+)",
+     cut_files},
     {"sheet",
      {{"columns"}, {"gap"}, {"mode"}, {"palette"}, {"index"}},
      run_sheet,
@@ -113,7 +124,8 @@ const Command COMMANDS[] = {
       writes a line a cell: the sprite's name and its cell's X, Y, width and height.
       A sheet is at most 4096 x 4096.
         artport sheet WALK1.spe WALK2.spe WALK3.spe WALK.png --index WALK.txt
-)"},
+)",
+     sheet_files},
     {"unsheet",
      {{"gap"}, {"count"}, {"palette"}},
      run_unsheet,
@@ -133,7 +145,28 @@ const Command COMMANDS[] = {
       its header values, the mode that shows it as meant, and each thing the program that
       reads it will not show as meant, on a line of its own beginning "anomaly:".
       Exit status 0 when nothing is wrong, 1 when something is, 2 when a file cannot be read.
-)"},
+)",
+     info_files},
+    {"build",
+     {{"j"}, {"depfile"}, {"dry-run", Takes::nothing}},
+     run_build,
+     R"(  artport build LIST [-j N] [--depfile OUT.d] [--dry-run]
+      Runs the artport command lines of the text file LIST, one a line (without the word
+      artport; "..." quotes a name with blanks, # begins a comment), with names taken in
+      LIST's folder. A line runs only when one of its outputs is missing or older than one of
+      its inputs or LIST; an info line always runs. Up to N lines run at once (default: one a
+      core); a line that reads what another writes, or writes the same file after it, waits for
+      it, and lines that wait for each other in a circle are refused. Each line's messages come
+      out in the order of the lines, after LIST's name and the line's number, and the status
+      is the worst of the lines'. --dry-run says which lines would run and why, and changes
+      nothing. --depfile writes a make-style dependency file: each line's outputs, then its
+      inputs and LIST. For example, LIST holding
+          # the ship, its sprite, and a look at it
+          pcx art/ship.png SHIP.PCX --mode 19
+          sprite "art/ship icon.png" SHIP.SPM --palette SHIP.p13
+          png SHIP.PCX preview.png --scale 2
+)",
+     nullptr},
 };
 
 constexpr const char* HELP_HEAD =
@@ -199,6 +232,9 @@ std::vector<option> long_options(const Command& command) {
     std::vector<option> options;
     for (std::size_t i = 0; i < command.options.size(); ++i) {
         const OptionName& name = command.options[i];
+        if (is_short(name)) {
+            continue;
+        }
         options.push_back({name.name, name.takes == Takes::value ? required_argument : no_argument,
                            nullptr, FIRST_OPTION_CODE + static_cast<int>(i)});
     }
@@ -206,10 +242,40 @@ std::vector<option> long_options(const Command& command) {
     return options;
 }
 
-// The option as the word wrote it: "--name" of "--name=value".
+// getopt_long's letters: names in order ("-"), faults told apart (":"), and each short option.
+std::string short_options(const Command& command) {
+    std::string letters = "-:";
+    for (const OptionName& name : command.options) {
+        if (is_short(name)) {
+            letters += std::string(name.name) + (name.takes == Takes::value ? ":" : "");
+        }
+    }
+    return letters;
+}
+
+// The row's option that getopt_long's code stands for, or none.
+std::optional<std::size_t> option_index(const Command& command, int code) {
+    for (std::size_t i = 0; i < command.options.size(); ++i) {
+        const OptionName& name = command.options[i];
+        if (is_short(name) ? code == name.name[0]
+                           : code == FIRST_OPTION_CODE + static_cast<int>(i)) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+// The option as the word wrote it: "--name" of "--name=value", "-j" of "-j8".
 std::string written_name(const char* word) {
     const std::string text = word;
+    if (text.size() > 1 && text[1] != '-') {
+        return text.substr(0, 2);
+    }
     return text.substr(0, text.find('='));
+}
+
+std::string option_word(const OptionName& option) {
+    return (is_short(option) ? "-" : "--") + std::string(option.name);
 }
 
 // Takes one option getopt_long returned (its code, the word it stood in, its value) into
@@ -220,10 +286,9 @@ common::Result<void, std::string> take(const Command& command, int code, const c
                                        const char* value, Parsed& parsed) {
     const int which = code == '?' || code == ':' ? optopt : code; // a fault names it in optopt
     const std::string written = written_name(word);
-    const auto index = static_cast<std::size_t>(which - FIRST_OPTION_CODE);
+    const auto index = option_index(command, which);
     // getopt_long also takes a shortening of a name ("--asp"); the names are taken whole.
-    if (which < FIRST_OPTION_CODE || index >= command.options.size() ||
-        written != "--" + std::string(command.options[index].name)) {
+    if (!index || written != option_word(command.options[*index])) {
         return common::fail(std::string(command.name) + " takes no option " + written);
     }
     if (code == '?') {
@@ -232,7 +297,7 @@ common::Result<void, std::string> take(const Command& command, int code, const c
     if (code == ':' || (value != nullptr && *value == '\0')) {
         return common::fail(written + " needs a value");
     }
-    parsed.options[command.options[index].name] = value == nullptr ? "" : value;
+    parsed.options[command.options[*index].name] = value == nullptr ? "" : value;
     return {};
 }
 
@@ -250,13 +315,15 @@ common::Result<Parsed, std::string> parse(const Command& command, int argc,
     words.push_back(nullptr);
     const int count = argc - 1;
     const std::vector<option> options = long_options(command);
+    const std::string letters = short_options(command);
     Parsed parsed;
     parsed.command = command.name;
     optind = 0; // a full restart of getopt's scan, which a second command line in a run needs
     opterr = 0; // the faults are said here
     for (;;) {
         const int at = std::max(optind, 1); // the word getopt_long looks at; a restart is at 1
-        const int code = ::getopt_long(count, words.data(), "-:", options.data(), nullptr);
+        const int code =
+            ::getopt_long(count, words.data(), letters.c_str(), options.data(), nullptr);
         if (code == -1) {
             break;
         }
@@ -306,6 +373,26 @@ std::optional<int> mode_option(const Parsed& parsed, ModeNeed need, std::string&
         return std::nullopt;
     }
     return number;
+}
+
+common::Result<PreparedCommand, std::string>
+prepare_command(const std::vector<std::string>& words) {
+    if (words.empty()) {
+        return common::fail("no command (" + command_names() + ")");
+    }
+    const Command* command = find_command(words[0]);
+    if (command == nullptr) {
+        return common::fail("unknown command " + words[0] + " (" + command_names() + ")");
+    }
+    std::vector<const char*> argv{"artport"};
+    for (const std::string& word : words) {
+        argv.push_back(word.c_str());
+    }
+    auto parsed = parse(*command, static_cast<int>(argv.size()), argv.data());
+    if (!parsed) {
+        return common::fail(parsed.error());
+    }
+    return PreparedCommand{std::move(parsed.value()), command->run, command->files};
 }
 
 int run_artport(int argc, const char* const* argv, std::string& out, std::string& err,

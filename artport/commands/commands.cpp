@@ -122,6 +122,10 @@ IndexedPicture enlarged(const IndexedPicture& picture, int scale, bool aspect) {
 
 } // namespace
 
+bool writes_palette_file(const DisplayMode& mode) {
+    return mode.kind == ModeKind::byte_per_pixel;
+}
+
 int make_pcx(const PcxRequest& request, std::string& err) {
     const DisplayMode mode = *find_mode(request.mode);
     const auto picture = load_png(request.picture, mode.width, mode.height,
@@ -139,7 +143,7 @@ int make_pcx(const PcxRequest& request, std::string& err) {
     if (!write_whole(request.output, file, err)) {
         return 1;
     }
-    if (mode.kind == ModeKind::byte_per_pixel &&
+    if (writes_palette_file(mode) &&
         !write_whole(palette_name_for(request.output), palette_file(screen.value().palette), err)) {
         return 1;
     }

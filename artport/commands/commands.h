@@ -11,6 +11,7 @@
 
 #include "artport/colours/screen_picture.h"
 #include "artport/picture.h"
+#include "artport/views/display_modes.h"
 #include "artport/views/sprite_layouts.h"
 #include "common/result.h"
 
@@ -55,6 +56,10 @@ struct PngRequest {
 // or was unfit, or the output could not be written (a message naming the file and the reason
 // appended to err), 2 for a request that does not fit the file. Every file is written whole or not
 // at all.
+// Whether a picture in the mode gets its palette file beside it (only the mode of 256 colours
+// numbers them in a palette of its own).
+bool writes_palette_file(const DisplayMode& mode);
+
 int make_pcx(const PcxRequest& request, std::string& err);
 int make_sprite(const SpriteRequest& request, std::string& err);
 int make_png(const PngRequest& request, std::string& err);

@@ -26,20 +26,6 @@ int report(std::string& err, const std::string& message, int status = 1) {
     return status;
 }
 
-// "X,Y" as a spot, for the option's message.
-std::optional<Spot> spot_of(const std::string& text) {
-    const std::size_t comma = text.find(',');
-    if (comma == std::string::npos) {
-        return std::nullopt;
-    }
-    const auto x = number_of(text.substr(0, comma));
-    const auto y = number_of(text.substr(comma + 1));
-    if (!x || !y) {
-        return std::nullopt;
-    }
-    return Spot{*x, *y};
-}
-
 // What a cut of the command is to write: each sprite's file and square.
 using Cuts = std::vector<Cut>;
 
@@ -98,15 +84,15 @@ int cut_at(const Parsed& parsed, const DisplayMode& mode, Output& output) {
         return usage(output.err, "cut --at needs the picture and the sprite file to write");
     }
     const std::string& name = parsed.names[1];
-    if (std::string fault = extension_fault(mode, name); !fault.empty()) {
-        return usage(output.err, fault);
+    if (const auto fits = extension_fits(mode, name); !fits) {
+        return usage(output.err, fits.error());
     }
     const auto at = spot_of(parsed.value("at"));
     if (!at) {
         return usage(output.err, "--at " + parsed.value("at") + " is not X,Y");
     }
-    if (std::string fault = reach_fault(mode, *at); !fault.empty()) {
-        return report(output.err, fault + "; nothing written");
+    if (const auto reach = box_reach(mode, *at); !reach) {
+        return report(output.err, reach.error() + "; nothing written");
     }
     return write_cuts(parsed.names[0], mode, {Cut{name, *at}}, false, output.err);
 }
@@ -135,8 +121,8 @@ int cut_grid(const Parsed& parsed, const DisplayMode& mode, Output& output) {
     if (!pattern) {
         return usage(output.err, pattern.error());
     }
-    if (std::string fault = extension_fault(mode, pattern.value().name_for(1)); !fault.empty()) {
-        return usage(output.err, fault);
+    if (const auto fits = extension_fits(mode, pattern.value().name_for(1)); !fits) {
+        return usage(output.err, fits.error());
     }
     const auto first = spot_of(parsed.value("grid"));
     if (!first) {
@@ -148,8 +134,8 @@ int cut_grid(const Parsed& parsed, const DisplayMode& mode, Output& output) {
     if (!gap || !count) {
         return usage(output.err, why);
     }
-    if (std::string fault = reach_fault(mode, *first); !fault.empty()) {
-        return report(output.err, fault + "; nothing written");
+    if (const auto reach = box_reach(mode, *first); !reach) {
+        return report(output.err, reach.error() + "; nothing written");
     }
     std::vector<Spot> spots = grid_spots(mode, *first, *gap);
     if (*count > 0 && static_cast<std::size_t>(*count) < spots.size()) {
@@ -183,7 +169,11 @@ int cut_list(const Parsed& parsed, const DisplayMode& mode, Output& output) {
     if (!cuts) {
         return report(output.err, cuts.error() + "; nothing written");
     }
-    return write_cuts(parsed.names[0], mode, cuts.value(), false, output.err);
+    Cuts in_folder = cuts.value();
+    for (Cut& cut : in_folder) {
+        cut.name = parsed.folder + cut.name;
+    }
+    return write_cuts(parsed.names[0], mode, in_folder, false, output.err);
 }
 
 } // namespace

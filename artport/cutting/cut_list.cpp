@@ -68,12 +68,12 @@ common::Result<Cut, std::string> cut_of(const std::vector<std::string_view>& fie
     if (!x || !y) {
         return common::fail(std::string(!x ? fields[1] : fields[2]) + " is not a whole number");
     }
-    if (std::string fault = extension_fault(mode, name); !fault.empty()) {
-        return common::fail(fault);
+    if (const auto fits = extension_fits(mode, name); !fits) {
+        return common::fail(fits.error());
     }
     const Spot at{*x, *y};
-    if (std::string fault = reach_fault(mode, at); !fault.empty()) {
-        return common::fail(fault);
+    if (const auto reach = box_reach(mode, at); !reach) {
+        return common::fail(reach.error());
     }
     return Cut{name, at};
 }

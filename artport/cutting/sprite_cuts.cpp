@@ -1,6 +1,8 @@
 // The capture's square read off the drawn screen and packed by the sprite file's layout.
 #include "artport/cutting/sprite_cuts.h"
 
+#include "artport/commands/command.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -22,23 +24,36 @@ std::vector<uint8_t> square_colours(const IndexedPicture& screen, const DisplayM
 
 } // namespace
 
-std::string reach_fault(const DisplayMode& mode, Spot at) {
+std::optional<Spot> spot_of(const std::string& text) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos) {
+        return std::nullopt;
+    }
+    const auto x = number_of(text.substr(0, comma));
+    const auto y = number_of(text.substr(comma + 1));
+    if (!x || !y) {
+        return std::nullopt;
+    }
+    return Spot{*x, *y};
+}
+
+common::Result<void, std::string> box_reach(const DisplayMode& mode, Spot at) {
     if (formats::box_reaches(mode, at.x, at.y)) {
         return {};
     }
-    return "the box cannot reach " + std::to_string(at.x) + "," + std::to_string(at.y) +
-           " in mode " + std::to_string(mode.number) + ": X is 0 to " +
-           std::to_string(formats::largest_box_x(mode)) + " and Y 0 to " +
-           std::to_string(formats::largest_box_y(mode));
+    return common::fail("the box cannot reach " + std::to_string(at.x) + "," +
+                        std::to_string(at.y) + " in mode " + std::to_string(mode.number) +
+                        ": X is 0 to " + std::to_string(formats::largest_box_x(mode)) +
+                        " and Y 0 to " + std::to_string(formats::largest_box_y(mode)));
 }
 
-std::string extension_fault(const DisplayMode& mode, const std::string& name) {
+common::Result<void, std::string> extension_fits(const DisplayMode& mode, const std::string& name) {
     const auto layout = sprite_layout_for(name);
     if (layout && std::string_view(layout->extension) == mode.sprite.extension) {
         return {};
     }
-    return name + ": mode " + std::to_string(mode.number) + " writes " + mode.sprite.extension +
-           " sprite files";
+    return common::fail(name + ": mode " + std::to_string(mode.number) + " writes " +
+                        mode.sprite.extension + " sprite files");
 }
 
 std::vector<uint8_t> cut_sprite(const IndexedPicture& screen, const DisplayMode& mode, Spot at) {

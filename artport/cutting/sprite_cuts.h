@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "artport/picture.h"
 #include "artport/views/display_modes.h"
+#include "common/result.h"
 
 namespace artport {
 
@@ -18,13 +20,16 @@ struct Spot {
     auto operator<=>(const Spot&) const = default;
 };
 
-// Why the box cannot put the square at `at` in the mode, naming the position and the largest
-// it reaches; empty when it can.
-std::string reach_fault(const DisplayMode& mode, Spot at);
+// "X,Y" as a spot: two whole numbers and a comma between them; nothing otherwise.
+std::optional<Spot> spot_of(const std::string& text);
 
-// Why a sprite file of that name is not what the mode's capture writes, naming the extension
-// it writes (any letter case counts); empty when it is.
-std::string extension_fault(const DisplayMode& mode, const std::string& name);
+// Whether the box can put the square at `at` in the mode, or why not, naming the position and
+// the largest it reaches.
+common::Result<void, std::string> box_reach(const DisplayMode& mode, Spot at);
+
+// Whether a sprite file of that name is what the mode's capture writes (any letter case
+// counts), or why not, naming the extension it writes.
+common::Result<void, std::string> extension_fits(const DisplayMode& mode, const std::string& name);
 
 // The bytes the capture writes to the mode's sprite file with the square at `at`, which the
 // box reaches (formats::box_reaches); screen is the mode's whole screen as its display drew it.

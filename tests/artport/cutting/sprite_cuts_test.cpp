@@ -41,8 +41,9 @@ TEST(SpriteCuts, TheBoxReachesToTheScreenLessTheBoxAndNoFurther) {
         {13, {0, -5}, false, "cannot reach 0,-5"},
     };
     for (const Case& c : cases) {
-        const std::string fault = artport::reach_fault(*artport::find_mode(c.mode), c.at);
-        EXPECT_EQ(fault.empty(), c.reached) << c.mode << ": " << fault;
+        const auto reach = artport::box_reach(*artport::find_mode(c.mode), c.at);
+        const std::string fault = reach ? std::string() : reach.error();
+        EXPECT_EQ(reach.ok(), c.reached) << c.mode << ": " << fault;
         EXPECT_NE(fault.find(c.says), std::string::npos) << fault;
     }
 }
