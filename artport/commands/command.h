@@ -51,5 +51,6 @@ int run_pcx(const Parsed& parsed, Output& output);
 int run_sprite(const Parsed& parsed, Output& output);
 int run_png(const Parsed& parsed, Output& output);
 int run_info(const Parsed& parsed, Output& output);
+int run_export(const Parsed& parsed, Output& output);
 
 } // namespace artport

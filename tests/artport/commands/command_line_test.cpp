@@ -51,11 +51,11 @@ TEST(ArtportCommandLine, RefusesWhatDoesNotMakeSense) {
 TEST(ArtportCommandLine, EachFaultOfTheWordsIsSaidInItsOwnWords) {
     const test::TempDir dir;
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{}, "no command (pcx, sprite, png or info)"},
+        {{}, "no command (pcx, sprite, png, export or info)"},
         // An unknown command is said before anything of its words is looked at.
-        {{"draw", "P.png"}, "unknown command draw (pcx, sprite, png or info)"},
-        {{"draw", "--mode"}, "unknown command draw (pcx, sprite, png or info)"},
-        {{"--version"}, "unknown command --version (pcx, sprite, png or info)"},
+        {{"draw", "P.png"}, "unknown command draw (pcx, sprite, png, export or info)"},
+        {{"draw", "--mode"}, "unknown command draw (pcx, sprite, png, export or info)"},
+        {{"--version"}, "unknown command --version (pcx, sprite, png, export or info)"},
         // An option the command does not take, written either way, even one another takes.
         {{"info", "--x", "1", "P.png"}, "info takes no option --x"},
         {{"pcx", "P.png", "O.pcx", "--mode", "13", "--scale=2"}, "pcx takes no option --scale"},
