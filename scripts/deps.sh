@@ -3,10 +3,11 @@
 # The tests compare pictures with netpbm's, ImageMagick's and Pillow's readings of them, and
 # drive the window under Xvfb with xdotool, reading it back through libX11; artport chooses the
 # colours of a 256-colour picture with libimagequant; the tests kill the programs at each system
-# call of a save with strace's fault injection.
+# call of a save with strace's fault injection; artport's exports are compiled with gcc and
+# assembled with nasm and binutils' as, and timed beside xxd.
 PACKAGES=(cmake g++ make pkg-config libgtest-dev libfreetype-dev libpng-dev fonts-pc
           netpbm imagemagick libsdl2-dev xvfb xdotool libx11-6 clang
-          libclang-rt-14-dev python3-pil libimagequant-dev strace)
+          libclang-rt-14-dev python3-pil libimagequant-dev strace nasm xxd)
 # The web page (scripts/web): emscripten, whose optimiser needs Debian's acorn, Node.js, which
 # runs the optimiser and the test driver, and the browser the tests drive; npm fetches the test
 # driver's library.

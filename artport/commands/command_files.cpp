@@ -166,4 +166,28 @@ void sheet_files(Parsed& parsed, const Place& place, FileRoles& roles) {
     palette_option(parsed, place, roles);
 }
 
+// The file it exports from and the file it writes.
+void export_files(Parsed& parsed, const Place& place, FileRoles& roles) {
+    add(roles.inputs, placed(parsed.names, 0, place));
+    add(roles.outputs, placed(parsed.names, 1, place));
+}
+
+// The sheet and the --palette file it reads; the sprite files of the first --count cells it
+// writes. Without --count how many it writes is known only from the sheet, so the line names
+// no output and always runs.
+void unsheet_files(Parsed& parsed, const Place& place, FileRoles& roles) {
+    add(roles.inputs, placed(parsed.names, 0, place));
+    const std::string* pattern_word = placed(parsed.names, 1, place);
+    palette_option(parsed, place, roles);
+    const auto count = parsed.has("count") ? number_of(parsed.value("count")) : std::nullopt;
+    const auto pattern =
+        pattern_word != nullptr ? NamePattern::parse(*pattern_word) : NamePattern::parse("");
+    if (!count || *count < 1 || !pattern) {
+        return;
+    }
+    for (int number = 1; number <= *count; ++number) {
+        roles.outputs.push_back(pattern.value().name_for(number));
+    }
+}
+
 } // namespace artport

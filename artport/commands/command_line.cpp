@@ -136,7 +136,32 @@ const Command COMMANDS[] = {
       as %d, %Nd or %0Nd (%% is a "%"). --count N takes the first N cells (default: every
       cell wholly on the sheet, so the empty cells of a last row too).
         artport unsheet WALK.png WALK%d.spe --count 3
-)"},
+)",
+     unsheet_files},
+    {"export",
+     {{"lang"},
+      {"name"},
+      {"layout"},
+      {"mask", Takes::nothing},
+      {"shifts", Takes::nothing},
+      {"far", Takes::nothing}},
+     run_export,
+     R"(  artport export FILE OUT [--lang c|nasm|gas|bin] [--name ID] [--layout planes|rows|chunky]
+                 [--mask] [--shifts] [--far]
+      A sprite file, a .p13 palette file or a .PIF font as an array for a game's source: a C
+      header (.h, .c), a nasm include (.inc, .asm), a gas include (.s, .S) or the bytes
+      alone (.bin); --lang overrides the extension. The sizes go beside the bytes as defines
+      named after ID (default: the file's name, lower case): ID_WIDTH, ID_HEIGHT, ID_PLANES,
+      ID_BYTES_PER_ROW, ID_SIZE. A sprite's --layout: planes (the file's own: each bit plane
+      whole; .spe and .sph), rows (each row's planes one after the other) or chunky (a byte
+      a pixel, the colour number; the only one of .spm). --mask adds ID_mask, set where the
+      pixel is colour 0 (a bit, or FFh in chunky); --shifts writes ID_shifted, eight copies
+      moved right 0 to 7 pixels in rows a byte wider. --far makes a C array __far under the
+      16-bit compilers (the macro ARTPORT_FAR). A palette gives its 768 DAC values, a font
+      its header values and glyph records. For example:
+          artport export SHIP.spe ship.h --mask      artport export SHIP.spe SHIP.inc
+)",
+     export_files},
     {"info",
      {},
      run_info,
@@ -208,7 +233,7 @@ std::string help_text() {
     return text + HELP_FOOT;
 }
 
-// "pcx, sprite, png, cut, sheet, unsheet or info".
+// "pcx, sprite, png, cut, sheet, unsheet, export, info or build".
 std::string command_names() {
     std::string names;
     const std::size_t count = std::size(COMMANDS);

@@ -209,7 +209,7 @@ TEST(ArtportBuild, ABadLineGivesItsStatusNamingItsLine) {
     } cases[] = {
         {"unknown command", "sprite icon.png I.SPE\nconvert a b\n", 2,
          "artport: build.list:2: unknown command convert (pcx, sprite, png, cut, sheet, unsheet, "
-         "info or build)\n"},
+         "export, info or build)\n"},
         {"build in a list", "build other.list\n", 2,
          "artport: build.list:1: a build list cannot run build\n"},
         {"open quote", "sprite \"icon.png I.SPE\n", 2,
@@ -308,10 +308,10 @@ TEST(ArtportBuild, TheDependencyFileDrivesMake) {
 
 namespace {
 
-// Cuts and sheets in a list kept in a folder of its own: every name, the pattern's and those
-// a list of cuts gives included, stands in the list's folder, and a second run finds every
+// Cuts, sheets and exports in a list kept in a folder of its own: every name, the pattern's and
+// those a list of cuts gives included, stands in the list's folder, and a second run finds every
 // output up to date.
-TEST(ArtportBuild, CutsAndSheetsWriteInTheListsFolderAndAreThenUpToDate) {
+TEST(ArtportBuild, CutsSheetsAndExportsWriteInTheListsFolderAndAreThenUpToDate) {
     test::TempDir dir;
     const fs::path art = dir / "art";
     fs::create_directory(art);
@@ -321,7 +321,8 @@ TEST(ArtportBuild, CutsAndSheetsWriteInTheListsFolderAndAreThenUpToDate) {
     test::write_file(art / "CUTS.TXT", "ONE.spe 0 0\nTWO.spe,64,0\n");
     test::write_file(art / "build.list", "cut SHIP.PCX G%02d.spe --mode 13 --grid 0,0 --count 2\n"
                                          "sheet G01.spe G02.spe sheet.png --index sheet.txt\n"
-                                         "cut SHIP.PCX --mode 13 --list CUTS.TXT\n");
+                                         "cut SHIP.PCX --mode 13 --list CUTS.TXT\n"
+                                         "export G01.spe g01.h\n");
     const auto first = artport_here(dir.path(), {"build", "art/build.list", "-j", "3"});
     ASSERT_EQ(first.status, 0) << first.out << first.err;
     for (const char* name :
@@ -335,7 +336,7 @@ TEST(ArtportBuild, CutsAndSheetsWriteInTheListsFolderAndAreThenUpToDate) {
     set_time(art / "build.list", ::time(nullptr) - 7200);
     const auto again = artport_here(dir.path(), {"build", "art/build.list"});
     ASSERT_EQ(again.status, 0) << again.err;
-    EXPECT_EQ(again.out, "art/build.list: 0 of 3 lines ran\n");
+    EXPECT_EQ(again.out, "art/build.list: 0 of 4 lines ran\n");
 }
 
 } // namespace
