@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "artport/build/line_order.h"
-#include "artport/commands/command.h"
+#include "artport/command.h"
 #include "common/result.h"
 
 namespace artport {

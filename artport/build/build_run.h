@@ -7,7 +7,7 @@
 
 #include "artport/build/build_plan.h"
 #include "artport/build/depfile.h"
-#include "artport/commands/command.h"
+#include "artport/command.h"
 
 namespace artport {
 

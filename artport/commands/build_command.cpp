@@ -8,7 +8,7 @@
 #include "artport/build/build_plan.h"
 #include "artport/build/build_run.h"
 #include "artport/build/depfile.h"
-#include "artport/commands/command.h"
+#include "artport/command.h"
 #include "artport/readers/input_file.h"
 #include "files/file_writer.h"
 

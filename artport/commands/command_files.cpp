@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "artport/commands/command.h"
+#include "artport/command.h"
 #include "artport/commands/commands.h"
 #include "artport/commands/name_pattern.h"
 #include "artport/cutting/cut_list.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "artport/commands/command.h"
+#include "artport/command.h"
 #include "artport/commands/commands.h"
 #include "artport/commands/sheet_options.h"
 #include "artport/views/display_modes.h"

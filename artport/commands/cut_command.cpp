@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "artport/commands/command.h"
+#include "artport/command.h"
 #include "artport/commands/name_pattern.h"
 #include "artport/cutting/cut_list.h"
 #include "artport/cutting/sprite_cuts.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "artport/commands/command.h"
+#include "artport/command.h"
 #include "artport/exports/export_file.h"
 #include "artport/readers/file_kind.h"
 

@@ -1,5 +1,5 @@
 // artport info: what each file is, and each way it will not look as meant.
-#include "artport/commands/command.h"
+#include "artport/command.h"
 #include "artport/commands/info.h"
 
 namespace artport {

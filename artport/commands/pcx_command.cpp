@@ -1,7 +1,7 @@
 // artport pcx: a PNG as the PCX picture the sprite cutter shows as meant in a display mode.
 #include <string>
 
-#include "artport/commands/command.h"
+#include "artport/command.h"
 #include "artport/commands/commands.h"
 
 namespace artport {

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "artport/commands/command.h"
+#include "artport/command.h"
 #include "artport/commands/commands.h"
 
 namespace artport {

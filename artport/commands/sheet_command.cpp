@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "artport/commands/command.h"
+#include "artport/command.h"
 #include "artport/commands/commands.h"
 #include "artport/commands/sheet_options.h"
 #include "artport/readers/input_file.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "artport/commands/command.h"
+#include "artport/command.h"
 
 namespace artport {
 

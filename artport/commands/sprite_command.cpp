@@ -1,7 +1,7 @@
 // artport sprite: a PNG as the sprite file a capture writes.
 #include <string>
 
-#include "artport/commands/command.h"
+#include "artport/command.h"
 #include "artport/commands/commands.h"
 #include "artport/views/sprite_layouts.h"
 

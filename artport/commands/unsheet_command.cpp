@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "artport/commands/command.h"
+#include "artport/command.h"
 #include "artport/commands/commands.h"
 #include "artport/commands/name_pattern.h"
 #include "artport/commands/sheet_options.h"

@@ -1,7 +1,7 @@
 // The capture's square read off the drawn screen and packed by the sprite file's layout.
 #include "artport/cutting/sprite_cuts.h"
 
-#include "artport/commands/command.h"
+#include <charconv>
 
 #include <algorithm>
 #include <string_view>
@@ -24,13 +24,22 @@ std::vector<uint8_t> square_colours(const IndexedPicture& screen, const DisplayM
 
 } // namespace
 
+std::optional<int> whole_number(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 std::optional<Spot> spot_of(const std::string& text) {
     const std::size_t comma = text.find(',');
     if (comma == std::string::npos) {
         return std::nullopt;
     }
-    const auto x = number_of(text.substr(0, comma));
-    const auto y = number_of(text.substr(comma + 1));
+    const auto x = whole_number(text.substr(0, comma));
+    const auto y = whole_number(text.substr(comma + 1));
     if (!x || !y) {
         return std::nullopt;
     }

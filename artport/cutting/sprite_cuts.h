@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "artport/picture.h"
@@ -19,6 +20,10 @@ struct Spot {
     int y = 0;
     auto operator<=>(const Spot&) const = default;
 };
+
+// The number the text is (a sign, digits and nothing besides), as a position or a count is
+// written; nothing otherwise.
+std::optional<int> whole_number(std::string_view text);
 
 // "X,Y" as a spot: two whole numbers and a comma between them; nothing otherwise.
 std::optional<Spot> spot_of(const std::string& text);

@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "artport/views/font_view.h"
-#include "artport/views/pcx_views.h"
+#include "artport/readers/read_limits.h"
 #include "formats/cga_screen.h"
 #include "pcx/pcx_header.h"
 
@@ -95,6 +94,13 @@ const char* kind_name(FileKind kind) {
         break;
     }
     return "file of unknown kind";
+}
+
+std::string palette_name_for(const std::string& picture_name) {
+    const std::size_t folder_end = picture_name.find_last_of("/\\");
+    const std::size_t file_start = folder_end == std::string::npos ? 0 : folder_end + 1;
+    const std::size_t dot = picture_name.find('.', file_start);
+    return (dot == std::string::npos ? picture_name : picture_name.substr(0, dot + 1)) + "p13";
 }
 
 } // namespace artport

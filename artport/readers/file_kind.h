@@ -23,6 +23,11 @@ FileKind kind_by_content(std::span<const uint8_t> bytes);
 // The most of a file of that kind that artport reads.
 std::size_t read_limit(FileKind kind);
 
+// The name under which the sprite cutter looks for a mode-19 picture's palette file: the file
+// part of the name up to its first "." (or all of it when it has none), then "p13"; the
+// folder stays as it is.
+std::string palette_name_for(const std::string& picture_name);
+
 // "PCX picture", "sprite file", ...
 const char* kind_name(FileKind kind);
 

@@ -10,7 +10,6 @@
 #include "artport/views/font_view.h"
 #include "artport/views/pcx_views.h"
 #include "artport/views/sprite_layouts.h"
-#include "artport/writers/pcx_writer.h"
 
 namespace artport {
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "artport/picture.h"
+#include "artport/readers/read_limits.h"
 #include "common/result.h"
 
 namespace artport {
@@ -15,7 +16,6 @@ namespace artport {
 constexpr std::size_t PIF_HEADER_BYTES = 32;
 constexpr uint8_t PIF_96_CHARACTERS = 0xFF;  // header byte 6 of a 96-character font
 constexpr uint8_t PIF_256_CHARACTERS = 0x45; // and of a joined 256-character font
-constexpr std::size_t PIF_READ_LIMIT = 32 + 256 * (255 * 255 + 1); // the largest font
 constexpr int SHEET_COLUMNS = 16;
 
 struct PifFont {

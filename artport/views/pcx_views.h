@@ -9,6 +9,7 @@
 #include <string>
 
 #include "artport/picture.h"
+#include "artport/readers/read_limits.h"
 #include "artport/views/display_modes.h"
 #include "common/result.h"
 #include "formats/ega_window.h"
@@ -16,14 +17,6 @@
 #include "pcx/pcx_header.h"
 
 namespace artport {
-
-// The most of a picture file any display decodes: the 16-colour display's 6375 lines of 320
-// bytes at most, each taking no more than the code a line may; the others far less. A longer
-// file shows the same.
-constexpr std::size_t PCX_READ_LIMIT =
-    pcx::HEADER_SIZE +
-    formats::EGA_MOST_WINDOW_LINES * pcx::line_code_allowance(formats::EGA_LINE_BUFFER_SIZE);
-static_assert(PCX_READ_LIMIT == pcx::HEADER_SIZE + 6375 * pcx::line_code_allowance(320));
 
 // How far a display got with a picture's data.
 struct LinesDrawn {

@@ -89,11 +89,4 @@ std::vector<uint8_t> palette_file(const Palette& palette) {
     return file;
 }
 
-std::string palette_name_for(const std::string& picture_name) {
-    const std::size_t folder_end = picture_name.find_last_of("/\\");
-    const std::size_t file_start = folder_end == std::string::npos ? 0 : folder_end + 1;
-    const std::size_t dot = picture_name.find('.', file_start);
-    return (dot == std::string::npos ? picture_name : picture_name.substr(0, dot + 1)) + "p13";
-}
-
 } // namespace artport

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "artport/picture.h"
+#include "artport/readers/file_kind.h"
 #include "artport/views/display_modes.h"
 
 namespace artport {
@@ -25,10 +26,5 @@ std::vector<uint8_t> pcx_file(const DisplayMode& mode, const std::vector<uint8_t
 // The 768 bytes of a palette file: 6-bit red, green, blue of 256 colours (black after the
 // palette's last).
 std::vector<uint8_t> palette_file(const Palette& palette);
-
-// The name under which the sprite cutter looks for a mode-19 picture's palette file: the file
-// part of the name up to its first "." (or all of it when it has none), then "p13"; the
-// folder stays as it is.
-std::string palette_name_for(const std::string& picture_name);
 
 } // namespace artport
