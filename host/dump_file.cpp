@@ -2,35 +2,64 @@
 // before they take their name, and never waiting on a named pipe.
 #include "host/dump_file.h"
 
+#include <cerrno>
 #include <cstring>
 #include <span>
 
 #include "files/file_access.h"
 #include "files/file_writer.h"
+#include "files/replace_entry.h"
 
 namespace host {
 
+namespace {
+
+// "cannot write PATH: REASON"; a named pipe or a socket (ENXIO) is said to be what it is.
+common::Failure<std::string> cannot_write(const std::string& path, int error) {
+    const std::string what = error == ENXIO ? files::not_a_file(path) : "";
+    return common::fail("cannot write " + path + ": " +
+                        (what.empty() ? std::strerror(error) : what));
+}
+
+// The whole file through the writer; the errno of the step that failed.
+common::Result<void, int> write_through(files::FileWriter& file, std::string_view bytes) {
+    auto written =
+        file.write(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    return written ? file.commit() : written;
+}
+
+} // namespace
+
 common::Result<void, std::string> write_dump_file(const std::string& path, std::string_view bytes) {
-    // A named pipe or a socket is refused (ENXIO), as its reader would make the dump wait: the
-    // message says what the name is.
-    const auto failure = [&](int error) {
-        const std::string what = error == ENXIO ? files::not_a_file(path) : "";
-        return common::fail("cannot write " + path + ": " +
-                            (what.empty() ? std::strerror(error) : what));
-    };
+    // A named pipe or a socket is refused (ENXIO), as its reader would make the dump wait.
     auto file = files::FileWriter::create_at(path);
     if (!file) {
-        return failure(file.error());
+        return cannot_write(path, file.error());
     }
-    auto written =
-        file.value().write(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-    if (written) {
-        written = file.value().commit();
-    }
-    if (!written) {
-        return failure(written.error());
+    if (const auto written = write_through(file.value(), bytes); !written) {
+        return cannot_write(path, written.error());
     }
     return {};
+}
+
+common::Result<bool, std::string> write_new_dump_file(const std::string& path,
+                                                      std::string_view bytes) {
+    if (files::entry_at(path)) {
+        return false;
+    }
+    // The writer puts a file under a name that held nothing only while it still holds
+    // nothing: one made there meanwhile is refused with EEXIST and left alone.
+    auto file = files::FileWriter::create_at(path);
+    if (!file) {
+        return cannot_write(path, file.error());
+    }
+    if (const auto written = write_through(file.value(), bytes); !written) {
+        if (written.error() == EEXIST) {
+            return false;
+        }
+        return cannot_write(path, written.error());
+    }
+    return true;
 }
 
 } // namespace host

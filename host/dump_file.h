@@ -14,4 +14,10 @@ namespace host {
 // error text names the path and the reason ("cannot write PATH: REASON"), a full disk included.
 common::Result<void, std::string> write_dump_file(const std::string& path, std::string_view bytes);
 
+// Writes `bytes` as a new file `path`, as write_dump_file does, but only where the name holds
+// nothing: true when written, false (nothing touched) when the name is taken, before or while
+// the file is written, by anyone.
+common::Result<bool, std::string> write_new_dump_file(const std::string& path,
+                                                      std::string_view bytes);
+
 } // namespace host

@@ -2,12 +2,8 @@
 #include "host/dumps.h"
 
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "host/dump_file.h"
 #include "host/png_writer.h"
@@ -107,22 +103,25 @@ common::Result<void, std::string> write_shot_4_3(const pc::Machine& pc, const st
 
 common::Result<std::string, std::string> write_next_shot(const pc::Frame& frame,
                                                          const std::string& prefix, ShotView view) {
+    const auto encoded =
+        view == ShotView::four_thirds
+            ? encode_rgb_png(four_thirds_picture(frame, SHOT_43_WIDTH, SHOT_43_HEIGHT))
+            : encode_png(frame);
+    if (!encoded) {
+        return common::fail("cannot write a screenshot: " + encoded.error());
+    }
+    const std::string_view bytes(reinterpret_cast<const char*>(encoded.value().data()),
+                                 encoded.value().size());
     for (int number = 1; number <= LAST_SHOT_NUMBER; ++number) {
+        // A file of the name, made by anyone at any time, is left alone: the next number is tried.
         const std::string name = numbered_name(prefix, number);
-        // Made here with O_EXCL: a file of the name, made by anyone at any time, is left alone.
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno == EEXIST) {
-            continue;
-        }
-        if (fd < 0) {
-            return common::fail("cannot write " + name + ": " + std::strerror(errno));
-        }
-        ::close(fd);
-        if (auto written = write_frame_shot(name, frame, view); !written) {
-            std::remove(name.c_str());
+        const auto written = write_new_dump_file(name, bytes);
+        if (!written) {
             return common::fail(written.error());
         }
-        return name;
+        if (written.value()) {
+            return name;
+        }
     }
     return common::fail("cannot write a screenshot: " + numbered_name(prefix, 1) + " to " +
                         numbered_name(prefix, LAST_SHOT_NUMBER) + " are all taken");

@@ -38,28 +38,34 @@ write_encoded(const std::string& path,
 
 } // namespace
 
-common::Result<void, std::string> write_png(const std::string& path, const pc::Frame& frame) {
+common::Result<std::vector<uint8_t>, std::string> encode_png(const pc::Frame& frame) {
     if (const auto fits = frame_fits(frame); !fits) {
-        return failure(path, fits.error());
+        return common::fail(fits.error());
     }
     std::vector<png::Colour> palette;
     for (int i = 0; i < frame.palette_size; ++i) {
         const pc::Rgb& c = frame.palette[static_cast<size_t>(i)];
         palette.push_back(png::Colour{c.r, c.g, c.b});
     }
-    return write_encoded(path, png::encode_indexed({.width = frame.width,
-                                                    .height = frame.height,
-                                                    .pixels = frame.pixels,
-                                                    .palette = palette,
-                                                    .aspect_x = frame.aspect_x,
-                                                    .aspect_y = frame.aspect_y}));
+    return png::encode_indexed({.width = frame.width,
+                                .height = frame.height,
+                                .pixels = frame.pixels,
+                                .palette = palette,
+                                .aspect_x = frame.aspect_x,
+                                .aspect_y = frame.aspect_y});
+}
+
+common::Result<std::vector<uint8_t>, std::string> encode_rgb_png(const RgbPicture& picture) {
+    return png::encode_rgb({.width = picture.width, .height = picture.height, .rgb = picture.rgb});
+}
+
+common::Result<void, std::string> write_png(const std::string& path, const pc::Frame& frame) {
+    return write_encoded(path, encode_png(frame));
 }
 
 common::Result<void, std::string> write_rgb_png(const std::string& path,
                                                 const RgbPicture& picture) {
-    return write_encoded(
-        path,
-        png::encode_rgb({.width = picture.width, .height = picture.height, .rgb = picture.rgb}));
+    return write_encoded(path, encode_rgb_png(picture));
 }
 
 } // namespace host

@@ -26,6 +26,10 @@ struct RgbPicture {
     std::vector<uint8_t> rgb;
 };
 
+// The PNG files write_png and write_rgb_png write, as bytes, or why the picture cannot be one.
+common::Result<std::vector<uint8_t>, std::string> encode_png(const pc::Frame& frame);
+common::Result<std::vector<uint8_t>, std::string> encode_rgb_png(const RgbPicture& picture);
+
 // Writes `picture` to `path` as an 8-bit RGB PNG. A picture whose bytes do not match its size
 // is refused before the file is touched. The error text names the path and the reason.
 common::Result<void, std::string> write_rgb_png(const std::string& path, const RgbPicture& picture);

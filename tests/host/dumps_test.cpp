@@ -104,11 +104,30 @@ TEST(NextShot, TakesTheFirstFreeNameAndLeavesEveryFileThere) {
     const auto second = host::write_next_shot(frame, "sprivox");
     ASSERT_TRUE(second) << second.error();
     EXPECT_EQ(second.value(), "sprivox-0004.png");
+    // A link that leads nowhere holds its name too: it is neither followed nor replaced.
+    std::filesystem::create_symlink("nowhere.png", dir / "sprivox-0005.png");
+    const auto third = host::write_next_shot(frame, "sprivox");
+    ASSERT_TRUE(third) << third.error();
+    EXPECT_EQ(third.value(), "sprivox-0006.png");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "sprivox-0005.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "nowhere.png"));
     EXPECT_EQ(test::read_file(dir / "sprivox-0001.png"), "mine");
     EXPECT_EQ(test::read_file(dir / "sprivox-0003.png"), "mine too");
     // The same PNG as `shot` writes.
     ASSERT_TRUE(host::write_png((dir / "shot.png").string(), frame));
     EXPECT_EQ(test::read_file(dir / "sprivox-0002.png"), test::read_file(dir / "shot.png"));
+}
+
+// A frame that cannot be a PNG takes no name: nothing is left behind.
+TEST(NextShot, AFrameThatCannotBeWrittenLeavesNoFile) {
+    test::TempDir dir;
+    const test::CurrentFolder in(dir.path());
+    pc::Frame frame = small_frame();
+    frame.palette_size = 0;
+    const auto written = host::write_next_shot(frame, "sprivox");
+    ASSERT_FALSE(written);
+    EXPECT_NE(written.error().find("a palette of 0 colours"), std::string::npos) << written.error();
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST(NextShot, AFileThatCannotBeMadeGivesTheNameAndTheReason) {
