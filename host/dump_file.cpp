@@ -14,11 +14,9 @@ namespace host {
 
 namespace {
 
-// "cannot write PATH: REASON"; a named pipe or a socket (ENXIO) is said to be what it is.
+// "cannot write PATH: REASON".
 common::Failure<std::string> cannot_write(const std::string& path, int error) {
-    const std::string what = error == ENXIO ? files::not_a_file(path) : "";
-    return common::fail("cannot write " + path + ": " +
-                        (what.empty() ? std::strerror(error) : what));
+    return common::fail("cannot write " + path + ": " + write_reason(path, error));
 }
 
 // The whole file through the writer; the errno of the step that failed.
@@ -30,13 +28,22 @@ common::Result<void, int> write_through(files::FileWriter& file, std::string_vie
 
 } // namespace
 
-common::Result<void, std::string> write_dump_file(const std::string& path, std::string_view bytes) {
-    // A named pipe or a socket is refused (ENXIO), as its reader would make the dump wait.
+std::string write_reason(const std::string& path, int error) {
+    // A named pipe or a socket is refused (ENXIO), as its reader would make the write wait.
+    const std::string what = error == ENXIO ? files::not_a_file(path) : "";
+    return what.empty() ? std::strerror(error) : what;
+}
+
+common::Result<void, int> write_whole_dump(const std::string& path, std::string_view bytes) {
     auto file = files::FileWriter::create_at(path);
     if (!file) {
-        return cannot_write(path, file.error());
+        return common::fail(file.error());
     }
-    if (const auto written = write_through(file.value(), bytes); !written) {
+    return write_through(file.value(), bytes);
+}
+
+common::Result<void, std::string> write_dump_file(const std::string& path, std::string_view bytes) {
+    if (const auto written = write_whole_dump(path, bytes); !written) {
         return cannot_write(path, written.error());
     }
     return {};
@@ -49,11 +56,7 @@ common::Result<bool, std::string> write_new_dump_file(const std::string& path,
     }
     // The writer puts a file under a name that held nothing only while it still holds
     // nothing: one made there meanwhile is refused with EEXIST and left alone.
-    auto file = files::FileWriter::create_at(path);
-    if (!file) {
-        return cannot_write(path, file.error());
-    }
-    if (const auto written = write_through(file.value(), bytes); !written) {
+    if (const auto written = write_whole_dump(path, bytes); !written) {
         if (written.error() == EEXIST) {
             return false;
         }

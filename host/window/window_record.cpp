@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "files/file_writer.h"
+#include "host/dump_file.h"
 #include "host/key_names.h"
 #include "host/key_script.h"
 #include "pc/cp437.h"
@@ -38,16 +39,20 @@ std::string record_word(uint16_t key) {
 }
 
 common::Result<std::unique_ptr<KeyRecord>, std::string> KeyRecord::create(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // The record begins as a whole file through the writer, so an earlier file of the name is
+    // replaced only once its first line is on the disk; the keys are then added to it.
+    const std::string first =
+        "# keys given in the window; replay with --headless --keys-file " + path + "\n";
+    if (auto made = write_whole_dump(path, first); !made) {
+        return common::fail("cannot write the key record " + path + ": " +
+                            write_reason(path, made.error()));
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return common::fail("cannot write the key record " + path + ": " + std::strerror(errno));
     }
     auto record = std::unique_ptr<KeyRecord>(new KeyRecord(fd, path));
-    if (auto written = record->write_line(
-            "# keys given in the window; replay with --headless --keys-file " + path);
-        !written) {
-        return common::fail(written.error());
-    }
+    record->written_ = static_cast<off_t>(first.size());
     return record;
 }
 
@@ -92,6 +97,9 @@ common::Result<void, std::string> KeyRecord::write_line(const std::string& line)
         return common::fail("cannot write the key record " + path_ + ": " + std::strerror(error));
     }
     written_ += static_cast<off_t>(whole.size());
+    // Each line on the disk as it is given, so that a power cut loses no key the record took
+    // (a device, which has nothing to flush, says EINVAL).
+    (void)::fdatasync(fd_);
     return {};
 }
 

@@ -19,8 +19,9 @@ std::string record_word(uint16_t key);
 
 class KeyRecord {
 public:
-    // Creates (or empties) the file and writes its first line; the error text names it and
-    // the reason (a full disk shows here already).
+    // Makes the file, holding its first line, through the file layer's writer (an earlier file
+    // of the name is replaced only by that whole new one), then adds each line to it as it
+    // comes; the error text names it and the reason (a full disk shows here already).
     static common::Result<std::unique_ptr<KeyRecord>, std::string> create(const std::string& path);
 
     // Adds the key's word. A key no word gives is written as a comment, so the replay shows

@@ -68,6 +68,26 @@ TEST(WindowRecord, FileReplaysAsTheSameKeysWithNotesAsComments) {
     EXPECT_EQ(text.substr(text.size() - 29), "# the window was closed here\n");
 }
 
+// An earlier file of the name is replaced only once the new record's first line is whole on
+// the disk: a record that cannot begin (here past the file-size limit) leaves it as it was.
+TEST(WindowRecord, AnEarlierFileStaysWholeUntilTheRecordHasBegun) {
+    test::TempDir dir;
+    const std::string path = (dir / "session.keys").string();
+    test::write_file(path, std::string("f1\nf2\n"));
+    {
+        const test::FileSizeLimit limit(10);
+        ASSERT_TRUE(limit.set());
+        const auto record = host::KeyRecord::create(path);
+        ASSERT_FALSE(record.ok());
+        EXPECT_EQ(record.error(),
+                  "cannot write the key record " + path + ": " + std::strerror(EFBIG));
+    }
+    EXPECT_EQ(test::read_file(path), "f1\nf2\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
 TEST(WindowRecord, UnwritableFileIsRefusedByName) {
     test::TempDir dir;
     const std::string path = (dir / "no such folder" / "session.keys").string();
