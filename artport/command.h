@@ -38,6 +38,12 @@ struct Output {
     const std::function<void()>& file_done;
 };
 
+// Appends "artport: " and the message as a line to err; returns the status.
+inline int report(std::string& err, const std::string& message, int status = 1) {
+    err += "artport: " + message + '\n';
+    return status;
+}
+
 // Appends why the command line does not make sense and the pointer to --help; returns 2.
 int usage(std::string& err, const std::string& why);
 

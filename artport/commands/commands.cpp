@@ -34,11 +34,6 @@ static_assert(every_screen_fits());
 
 } // namespace
 
-int report(std::string& err, const std::string& message, int status) {
-    err += "artport: " + message + '\n';
-    return status;
-}
-
 bool write_whole(const std::string& name, std::span<const uint8_t> bytes, std::string& err) {
     const std::span<const uint8_t> pieces[] = {bytes};
     const auto written = files::write_whole_file(name, pieces);

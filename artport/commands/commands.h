@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "artport/colours/screen_picture.h"
+#include "artport/command.h"
 #include "artport/picture.h"
 #include "artport/views/display_modes.h"
 #include "artport/views/sprite_layouts.h"
@@ -65,9 +66,6 @@ int make_sprite(const SpriteRequest& request, std::string& err);
 int make_png(const PngRequest& request, std::string& err);
 
 // The steps the commands that make files share.
-
-// Appends "artport: " and the message as a line to err; returns the status.
-int report(std::string& err, const std::string& message, int status = 1);
 
 // Writes the file whole through the file layer; false, with the reason on err, when it cannot.
 bool write_whole(const std::string& name, std::span<const uint8_t> bytes, std::string& err);

@@ -21,11 +21,6 @@ namespace {
 
 constexpr std::size_t LIST_READ_LIMIT = 1u << 20; // a list of cuts is a few lines of text
 
-int report(std::string& err, const std::string& message, int status = 1) {
-    err += "artport: " + message + '\n';
-    return status;
-}
-
 // What a cut of the command is to write: each sprite's file and square.
 using Cuts = std::vector<Cut>;
 

@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include "artport/command.h"
 #include "artport/exports/palette_font_arrays.h"
 #include "artport/readers/file_kind.h"
 #include "artport/readers/input_file.h"
@@ -37,11 +38,6 @@ common::Result<Export, std::string> export_of(const ExportRequest& request,
         break;
     }
     return font_export(bytes);
-}
-
-int report(std::string& err, const std::string& message) {
-    err += "artport: " + message + '\n';
-    return 1;
 }
 
 } // namespace
