@@ -34,16 +34,6 @@ static_assert(every_screen_fits());
 
 } // namespace
 
-bool write_whole(const std::string& name, std::span<const uint8_t> bytes, std::string& err) {
-    const std::span<const uint8_t> pieces[] = {bytes};
-    const auto written = files::write_whole_file(name, pieces);
-    if (!written) {
-        report(err, write_error(name, written.error().error));
-        return false;
-    }
-    return true;
-}
-
 std::string size_text(uint32_t width, uint32_t height) {
     return std::to_string(width) + " x " + std::to_string(height);
 }

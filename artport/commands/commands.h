@@ -14,6 +14,7 @@
 #include "artport/picture.h"
 #include "artport/views/display_modes.h"
 #include "artport/views/sprite_layouts.h"
+#include "artport/writers/whole_files.h"
 #include "common/result.h"
 
 namespace artport {
@@ -53,22 +54,19 @@ struct PngRequest {
     bool aspect = false; // stretch the lines to the 4:3 picture the display showed
 };
 
-// Each returns the exit status: 0 when the file was written, 1 when an input could not be read
-// or was unfit, or the output could not be written (a message naming the file and the reason
-// appended to err), 2 for a request that does not fit the file. Every file is written whole or not
-// at all.
 // Whether a picture in the mode gets its palette file beside it (only the mode of 256 colours
 // numbers them in a palette of its own).
 bool writes_palette_file(const DisplayMode& mode);
 
+// Each returns the exit status: 0 when the file was written, 1 when an input could not be read
+// or was unfit, or the output could not be written (a message naming the file and the reason
+// appended to err), 2 for a request that does not fit the file. Every file is written whole or not
+// at all.
 int make_pcx(const PcxRequest& request, std::string& err);
 int make_sprite(const SpriteRequest& request, std::string& err);
 int make_png(const PngRequest& request, std::string& err);
 
 // The steps the commands that make files share.
-
-// Writes the file whole through the file layer; false, with the reason on err, when it cannot.
-bool write_whole(const std::string& name, std::span<const uint8_t> bytes, std::string& err);
 
 // "64 x 64"
 std::string size_text(uint32_t width, uint32_t height);

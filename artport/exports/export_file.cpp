@@ -8,7 +8,7 @@
 #include "artport/exports/palette_font_arrays.h"
 #include "artport/readers/file_kind.h"
 #include "artport/readers/input_file.h"
-#include "files/file_writer.h"
+#include "artport/writers/whole_files.h"
 
 namespace artport {
 
@@ -58,11 +58,7 @@ int make_export(const ExportRequest& request, std::string& err) {
                                              TextRequest{request.name, request.input, request.far});
         bytes.assign(text.begin(), text.end());
     }
-    const std::span<const uint8_t> pieces[] = {bytes};
-    if (const auto written = files::write_whole_file(request.output, pieces); !written) {
-        return report(err, write_error(request.output, written.error().error));
-    }
-    return 0;
+    return write_whole(request.output, bytes, err) ? 0 : 1;
 }
 
 } // namespace artport

@@ -8,6 +8,7 @@
 #include <optional>
 #include <thread>
 
+#include "artport/readers/input_file.h"
 #include "files/file_writer.h"
 
 namespace artport {
@@ -56,6 +57,16 @@ std::vector<int> write_whole_files(std::span<const WholeFile> outputs) {
         }
     }
     return errors;
+}
+
+bool write_whole(const std::string& name, std::span<const uint8_t> bytes, std::string& err) {
+    const std::span<const uint8_t> pieces[] = {bytes};
+    const auto written = files::write_whole_file(name, pieces);
+    if (!written) {
+        err += "artport: " + write_error(name, written.error().error) + '\n';
+        return false;
+    }
+    return true;
 }
 
 } // namespace artport

@@ -19,4 +19,8 @@ struct WholeFile {
 // others to be written. The errno each write ended with, in the order of `outputs` (0: written).
 std::vector<int> write_whole_files(std::span<const WholeFile> outputs);
 
+// Writes one file whole through the file layer's writer; false, with "artport: " and the
+// reason naming the file on err, when it cannot.
+bool write_whole(const std::string& name, std::span<const uint8_t> bytes, std::string& err);
+
 } // namespace artport
