@@ -22,6 +22,19 @@
 
 namespace artport_test {
 
+// A file's bytes with a little-endian 16-bit value, or one byte, set at `at`: the one field a
+// case of a damaged file changes.
+inline std::vector<uint8_t> with_u16(std::vector<uint8_t> file, std::size_t at, uint16_t value) {
+    file[at] = static_cast<uint8_t>(value);
+    file[at + 1] = static_cast<uint8_t>(value >> 8);
+    return file;
+}
+
+inline std::vector<uint8_t> with_byte(std::vector<uint8_t> file, std::size_t at, uint8_t value) {
+    file[at] = value;
+    return file;
+}
+
 struct Outcome {
     int status = -1;
     std::string out;

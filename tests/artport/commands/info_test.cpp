@@ -20,17 +20,6 @@ std::map<std::string, Bytes> sample_set() {
     return files;
 }
 
-Bytes set_u16(Bytes file, std::size_t at, uint16_t value) {
-    file[at] = static_cast<uint8_t>(value);
-    file[at + 1] = static_cast<uint8_t>(value >> 8);
-    return file;
-}
-
-Bytes set_byte(Bytes file, std::size_t at, uint8_t value) {
-    file[at] = value;
-    return file;
-}
-
 Bytes first(const Bytes& file, std::size_t size) {
     return Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size));
 }
@@ -51,17 +40,19 @@ std::vector<DamagedFile> damaged_files() {
     return {
         {"SHORT.PCX", first(ship16, 100), {"100 bytes, shorter than the 128-byte header"}},
         {"OTHER.PCX",
-         set_u16(set_u16(ship16, 12, 700), 14, 300),
+         artport_test::with_u16(artport_test::with_u16(ship16, 12, 700), 14, 300),
          {"h_res x v_res 700 x 300: mode 16 expects 640 x 350"}},
-        {"PLANES.PCX", set_byte(ship16, 65, 3), {"bits_per_pixel 1 in 3 planes"}},
-        {"ODD.PCX", set_u16(ship16, 66, 81), {"bytes_per_line 81 is odd"}},
-        {"NARROW.PCX", set_u16(ship16, 66, 40), {"bytes_per_line 40 is short: 640 pixels need 80"}},
+        {"PLANES.PCX", artport_test::with_byte(ship16, 65, 3), {"bits_per_pixel 1 in 3 planes"}},
+        {"ODD.PCX", artport_test::with_u16(ship16, 66, 81), {"bytes_per_line 81 is odd"}},
+        {"NARROW.PCX",
+         artport_test::with_u16(ship16, 66, 40),
+         {"bytes_per_line 40 is short: 640 pixels need 80"}},
         {"CUT.PCX", first(ship16, 5000), {"the run-length data ends after "}},
         {"COLOURS.PCX",
-         set_byte(ship16, 16 + 3 * 6 + 1, 170),
+         artport_test::with_byte(ship16, 16 + 3 * 6 + 1, 170),
          {"header_palette colour 6 is 170 170 0: mode 16 shows colour 6 as 170 85 0"}},
         {"LINES17.PCX",
-         set_u16(ship17, 66, 82),
+         artport_test::with_u16(ship17, 66, 82),
          {"bytes_per_line 82: mode 17 takes lines of 80 bytes"}},
         {"ALONE19.PCX", s["SHIP19.PCX"], {"no palette file ALONE19.p13 of 768 bytes"}},
         {"SHIP19.PCX",
@@ -71,10 +62,10 @@ std::vector<DamagedFile> damaged_files() {
         {"HALF.spe", Bytes(1024, 0), {"1024 bytes: a .spe sprite file is 2048 bytes"}},
         {"SHORT.p13", Bytes(700, 0), {"700 bytes, shorter than the 768"}},
         {"BRIGHT.p13",
-         set_byte(Bytes(768, 0), 17, 200),
+         artport_test::with_byte(Bytes(768, 0), 17, 200),
          {"1 of the 768 values is above 63 (the first: colour 5 B 200)"}},
         {"SHORT.CGA", first(s["SPACE.CGA"], 9000), {"the screen image is 8993 bytes"}},
-        {"MARK.PIF", set_byte(font, 6, 0x12), {"marker 18 in byte 6"}},
+        {"MARK.PIF", artport_test::with_byte(font, 6, 0x12), {"marker 18 in byte 6"}},
         {"CUT.PIF", first(font, 1000), {"holds 56 of its 96 glyphs"}},
         {"TINY.PIF", first(font, 20), {"shorter than its 32-byte header"}},
     };

@@ -7,21 +7,11 @@
 #include "artport/writers/pcx_writer.h"
 #include "support/pcx_fixture.h"
 #include "support/test_helpers.h"
+#include "tests/artport/artport_support.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-Bytes with_u16(Bytes file, std::size_t at, uint16_t value) {
-    file[at] = static_cast<uint8_t>(value);
-    file[at + 1] = static_cast<uint8_t>(value >> 8);
-    return file;
-}
-
-Bytes with_byte(Bytes file, std::size_t at, uint8_t value) {
-    file[at] = value;
-    return file;
-}
 
 Bytes screen_of(int number) {
     const auto& mode = *artport::find_mode(number);
@@ -44,9 +34,12 @@ std::vector<Look> looks() {
     const Bytes ship16 = screen_of(16);
     const Bytes ship17 = screen_of(17);
     // The header palette's colour 6 made yellow: a change only where the palette is used.
-    const Bytes yellow = with_byte(ship16, 16 + 3 * 6 + 1, 170);
+    const Bytes yellow = artport_test::with_byte(ship16, 16 + 3 * 6 + 1, 170);
     return {
-        {"a changed header palette in version 3", "V3.PCX", with_byte(yellow, 1, 3), {}},
+        {"a changed header palette in version 3",
+         "V3.PCX",
+         artport_test::with_byte(yellow, 1, 3),
+         {}},
         {"an empty header palette",
          "EMPTY.PCX",
          test::make_pcx_16(640, 350, 640, 350, stripes),
@@ -57,7 +50,7 @@ std::vector<Look> looks() {
          {"the picture is 640 x 400 pixels: mode 16 shows at most 640 x 350, the rest is cut"}},
         {"a mode-17 picture of another size",
          "SMALL.PCX",
-         with_u16(ship17, 10, 399),
+         artport_test::with_u16(ship17, 10, 399),
          {"the picture is 640 x 400 pixels: mode 17 takes every picture as one screen of "
           "640 x 480"}},
         {"a name the display reads no file for",
@@ -98,9 +91,10 @@ TEST(PcxInfo, Mode19sBlockIsComparedAsTheRegistersHoldIt) {
         std::size_t anomalies;
     } cases[] = {
         {"the same colours", sound, true, 0},
-        {"colour 15 in the low bits", with_byte(sound, block + 3 * 15, 0xFD), true, 0},
-        {"colour 15 another colour", with_byte(sound, block + 3 * 15, 0xF0), true, 1},
-        {"a file read in part", with_byte(sound, block + 3 * 15, 0xF0), false, 0},
+        {"colour 15 in the low bits", artport_test::with_byte(sound, block + 3 * 15, 0xFD), true,
+         0},
+        {"colour 15 another colour", artport_test::with_byte(sound, block + 3 * 15, 0xF0), true, 1},
+        {"a file read in part", artport_test::with_byte(sound, block + 3 * 15, 0xF0), false, 0},
         {"no block", Bytes(sound.begin(), sound.begin() + static_cast<std::ptrdiff_t>(block - 1)),
          true, 0},
     };
@@ -108,8 +102,8 @@ TEST(PcxInfo, Mode19sBlockIsComparedAsTheRegistersHoldIt) {
         const auto report = artport::describe_pcx("SHIP.PCX", {c.bytes, c.complete});
         EXPECT_EQ(report.anomalies.size(), c.anomalies) << c.label;
     }
-    const auto other =
-        artport::describe_pcx("SHIP.PCX", {with_byte(sound, block + 3 * 15, 0xF0), true});
+    const auto other = artport::describe_pcx(
+        "SHIP.PCX", {artport_test::with_byte(sound, block + 3 * 15, 0xF0), true});
     ASSERT_EQ(other.anomalies.size(), 1u);
     EXPECT_EQ(other.anomalies[0],
               "the palette at the end of the file differs from SHIP.p13 in 1 of its 256 colours "
