@@ -1,9 +1,10 @@
 // Draws and encodes every sample, and writes the set to a folder.
 #include "samples/sample_set.h"
 
-#include <fstream>
+#include <cstring>
 #include <system_error>
 
+#include "files/file_writer.h"
 #include "samples/cga_samples.h"
 #include "samples/palette_256.h"
 #include "samples/pcx_samples.h"
@@ -46,12 +47,15 @@ common::Result<void, std::string> write_sample_files(const std::filesystem::path
     }
     for (const SampleFile& file : files) {
         const auto path = folder / file.name;
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(file.bytes.data()),
-                  static_cast<std::streamsize>(file.bytes.size()));
-        out.close();
-        if (!out) {
-            return common::fail(path.string() + ": could not be written");
+        // Through the file layer's writer, so that a build cut short leaves no half sample.
+        auto out = files::FileWriter::create_at(path.string());
+        auto written = out ? out.value().write(file.bytes)
+                           : common::Result<void, int>(common::fail(out.error()));
+        if (written) {
+            written = out.value().commit();
+        }
+        if (!written) {
+            return common::fail(path.string() + ": " + std::strerror(written.error()));
         }
     }
     return {};
