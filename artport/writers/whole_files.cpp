@@ -10,6 +10,7 @@
 
 #include "artport/readers/input_file.h"
 #include "files/file_writer.h"
+#include "files/same_content.h"
 
 namespace artport {
 
@@ -18,8 +19,18 @@ namespace {
 // Enough commits side by side for their flushes to go together; more only hold more files open.
 constexpr std::size_t ROUND_FILES = 16;
 
-// The file's writer with every byte handed to it, or nothing (its errno in error).
+// Whether the file holds these bytes already, renewed as written (see files/same_content.h).
+bool holds_already(const std::string& name, std::span<const uint8_t> bytes) {
+    const std::span<const uint8_t> pieces[] = {bytes};
+    return files::renew_if_same(name, pieces);
+}
+
+// The file's writer with every byte handed to it, or nothing (its errno in error, 0 when the
+// file holds these bytes already and needs no writer).
 std::optional<files::FileWriter> filled_writer(const WholeFile& output, int& error) {
+    if (holds_already(output.dos_name, output.bytes)) {
+        return std::nullopt;
+    }
     auto writer = files::FileWriter::create(output.dos_name);
     if (!writer) {
         error = writer.error();
@@ -60,6 +71,9 @@ std::vector<int> write_whole_files(std::span<const WholeFile> outputs) {
 }
 
 bool write_whole(const std::string& name, std::span<const uint8_t> bytes, std::string& err) {
+    if (holds_already(name, bytes)) {
+        return true;
+    }
     const std::span<const uint8_t> pieces[] = {bytes};
     const auto written = files::write_whole_file(name, pieces);
     if (!written) {

@@ -48,6 +48,40 @@ TEST(WholeFiles, EachFileIsWrittenWholeAndEachFailureToldInItsPlace) {
     EXPECT_FALSE(std::filesystem::exists(dir / "NO"));
 }
 
+// Written again with the same bytes, a file keeps its entry (no new file replaces it, so a
+// build step run again costs no flush), and with other bytes it is replaced; alone or in a list.
+TEST(WholeFiles, TheSameBytesAgainKeepTheFileAndOtherBytesReplaceIt) {
+    test::TempDir dir;
+    const std::vector<uint8_t> bytes(5000, 0x5A);
+    std::vector<uint8_t> other = bytes;
+    other.back() = 0;
+    const std::string one = (dir / "ONE.H").string();
+    const std::string listed = (dir / "LISTED.H").string();
+    const auto inode_of = [](const std::string& name) {
+        struct stat st {};
+        EXPECT_EQ(::stat(name.c_str(), &st), 0);
+        return st.st_ino;
+    };
+    std::string err;
+    ASSERT_TRUE(artport::write_whole(one, bytes, err)) << err;
+    ASSERT_EQ(artport::write_whole_files(std::vector{artport::WholeFile{listed, bytes}}),
+              std::vector<int>{0});
+    const ino_t first_one = inode_of(one);
+    const ino_t first_listed = inode_of(listed);
+    ASSERT_TRUE(artport::write_whole(one, bytes, err)) << err;
+    ASSERT_EQ(artport::write_whole_files(std::vector{artport::WholeFile{listed, bytes}}),
+              std::vector<int>{0});
+    EXPECT_EQ(inode_of(one), first_one);
+    EXPECT_EQ(inode_of(listed), first_listed);
+    ASSERT_TRUE(artport::write_whole(one, other, err)) << err;
+    ASSERT_EQ(artport::write_whole_files(std::vector{artport::WholeFile{listed, other}}),
+              std::vector<int>{0});
+    EXPECT_NE(inode_of(one), first_one);
+    EXPECT_NE(inode_of(listed), first_listed);
+    EXPECT_EQ(test::read_file(one), std::string(other.begin(), other.end()));
+    EXPECT_EQ(test::read_file(listed), std::string(other.begin(), other.end()));
+}
+
 TEST(WholeFiles, NoFilesIsNothingToDo) {
     EXPECT_TRUE(artport::write_whole_files({}).empty());
 }
