@@ -55,6 +55,20 @@ bool reads_as(int fd, std::span<const uint8_t> expected, std::span<uint8_t> buff
     return true;
 }
 
+// Hands the file's bytes to the disk if another program left them in memory only. Where the
+// system can say which bytes are unwritten, that costs nothing for a file already written out
+// (as every file of the writer is, flushed before it took its name): a full flush would wait
+// for the disk's own cache each time, which is most of what a build step run again costs.
+bool written_out(int fd) {
+#ifdef SYNC_FILE_RANGE_WRITE
+    return ::sync_file_range(fd, 0, 0,
+                             SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
+                                 SYNC_FILE_RANGE_WAIT_AFTER) == 0;
+#else
+    return ::fdatasync(fd) == 0;
+#endif
+}
+
 } // namespace
 
 bool renew_if_same(std::string_view dos_name, std::span<const std::span<const uint8_t>> pieces) {
@@ -73,7 +87,7 @@ bool renew_if_same(std::string_view dos_name, std::span<const std::span<const ui
             return false;
         }
     }
-    return ::futimens(file.fd, nullptr) == 0 && ::fdatasync(file.fd) == 0;
+    return ::futimens(file.fd, nullptr) == 0 && written_out(file.fd);
 }
 
 } // namespace files
