@@ -10,9 +10,7 @@ import os from "node:os";
 import path from "node:path";
 import {parseArgs} from "node:util";
 import zlib from "node:zlib";
-import puppeteer from "puppeteer-core";
-
-import {servePage} from "./serve_page.mjs";
+import {launchBrowser, servePage} from "./serve_page.mjs";
 
 const {values: options} = parseArgs({
     options: {site: {type: "string"}, native: {type: "string"}, browser: {type: "string"}},
@@ -141,60 +139,69 @@ function baseFolder() {
 // The command lines run both ways: every command, the modes and options that take their own
 // paths through the code and the libraries, and lines refused.
 const TABLE = [
-    ["pcx", "ART.png", "A13.PCX", "--mode", "13"],
-    ["pcx", "ART.png", "A13D.PCX", "--mode", "13", "--dither", "diffuse"],
-    ["pcx", "ART.png", "A16.PCX", "--mode", "16"],
-    ["pcx", "ART.png", "A16D.PCX", "--mode", "16", "--dither", "diffuse"],
-    ["pcx", "ART.png", "A17.PCX", "--mode", "17"],
-    ["pcx", "ART.png", "A19.PCX", "--mode", "19"],
-    ["pcx", "ART.png", "A19D.PCX", "--mode", "19", "--dither", "diffuse"],
-    ["pcx", "SHIP.png", "S19.PCX", "--mode", "19"],
-    ["sprite", "SHIP.png", "S.SPE"],
-    ["sprite", "SHIP.png", "S.SPH"],
-    ["sprite", "ICON.png", "I.SPM"],
-    ["sprite", "ICON.png", "IP.SPM", "--palette", "SHIP19.P13"],
-    ["png", "SHIP13.PCX", "P13.png"],
-    ["png", "SHIP19.PCX", "P19.png", "--scale", "2"],
-    ["png", "SHIP16.PCX", "P16.png", "--mode", "14", "--aspect"],
-    ["png", "SHIP.SPE", "PS.png", "--scale", "4"],
-    ["png", "ICON.SPM", "PI.png", "--palette", "SHIP19.P13"],
-    ["png", "LATIN.PIF", "PF.png"],
-    ["png", "SPACE.CGA", "PC.png", "--aspect"],
-    ["cut", "SHIP13.PCX", "C%02d.SPE", "--mode", "13", "--grid", "0,0", "--skip-empty"],
-    ["cut", "SHIP19.PCX", "C19.SPM", "--mode", "19", "--at", "100,60"],
-    ["sheet", "W1.SPE", "W2.SPE", "W3.SPE", "WALK.png", "--columns", "2", "--index", "WALK.txt"],
-    ["unsheet", "SHEET.png", "U%d.SPE", "--count", "3"],
-    ["export", "SHIP.SPE", "ship.h"],
-    ["export", "SHIP.SPE", "SHIP.INC", "--lang", "nasm", "--mask", "--shifts"],
-    ["export", "SHIP.SPE", "ship.bin", "--layout", "rows"],
-    ["export", "SHIP.SPE", "shipm.h", "--mask", "--shifts", "--far"],
-    ["export", "ICON.SPM", "icon.s", "--lang", "gas"],
-    ["export", "SHIP19.P13", "palette.h"],
-    ["export", "LATIN.PIF", "latin.inc"],
-    ["info", "SHIP13.PCX", "SHIP19.PCX", "SHIP19.P13", "SHIP.SPE", "LATIN.PIF", "SPACE.CGA"],
-    ["info", "CUT.PCX"],
-    ["info", "NONE.PCX"],
-    ["build", "LIST.txt", "-j", "4"],
-    ["pcx", "ART.png", "X.PCX"],
-    ["sprite", "ART.png", "X.SPE"],
-    ["png", "SHIP13.PCX", "X.png", "--scale", "17"],
-    ["frob"],
-    ["--help"]
+    [0, ["pcx", "ART.png", "A13.PCX", "--mode", "13"]],
+    [0, ["pcx", "ART.png", "A13D.PCX", "--mode", "13", "--dither", "diffuse"]],
+    [0, ["pcx", "ART.png", "A16.PCX", "--mode", "16"]],
+    [0, ["pcx", "ART.png", "A16D.PCX", "--mode", "16", "--dither", "diffuse"]],
+    [0, ["pcx", "ART.png", "A17.PCX", "--mode", "17"]],
+    [0, ["pcx", "ART.png", "A19.PCX", "--mode", "19"]],
+    [0, ["pcx", "ART.png", "A19D.PCX", "--mode", "19", "--dither", "diffuse"]],
+    [0, ["pcx", "SHIP.png", "S19.PCX", "--mode", "19"]],
+    [0, ["sprite", "SHIP.png", "S.SPE"]],
+    [0, ["sprite", "SHIP.png", "S.SPH"]],
+    [0, ["sprite", "ICON.png", "I.SPM"]],
+    [0, ["sprite", "ICON.png", "IP.SPM", "--palette", "SHIP19.P13"]],
+    [0, ["png", "SHIP13.PCX", "P13.png"]],
+    [0, ["png", "SHIP19.PCX", "P19.png", "--scale", "2"]],
+    [0, ["png", "SHIP16.PCX", "P16.png", "--mode", "14", "--aspect"]],
+    [0, ["png", "SHIP.SPE", "PS.png", "--scale", "4"]],
+    [0, ["png", "ICON.SPM", "PI.png", "--palette", "SHIP19.P13"]],
+    [0, ["png", "LATIN.PIF", "PF.png"]],
+    [0, ["png", "SPACE.CGA", "PC.png", "--aspect"]],
+    [0, ["cut", "SHIP13.PCX", "C%02d.SPE", "--mode", "13", "--grid", "0,0", "--skip-empty"]],
+    [0, ["cut", "SHIP19.PCX", "C19.SPM", "--mode", "19", "--at", "100,60"]],
+    [0, ["sheet", "W1.SPE", "W2.SPE", "W3.SPE", "WALK.png", "--columns", "2", "--index", "WALK.txt"]],
+    [0, ["unsheet", "SHEET.png", "U%d.SPE", "--count", "3"]],
+    [0, ["export", "SHIP.SPE", "ship.h"]],
+    [0, ["export", "SHIP.SPE", "SHIP.INC", "--lang", "nasm", "--mask", "--shifts"]],
+    [0, ["export", "SHIP.SPE", "ship.bin", "--layout", "rows"]],
+    [0, ["export", "SHIP.SPE", "shipm.h", "--mask", "--shifts", "--far"]],
+    [0, ["export", "ICON.SPM", "icon.s", "--lang", "gas"]],
+    [0, ["export", "SHIP19.P13", "palette.h"]],
+    [0, ["export", "LATIN.PIF", "latin.inc"]],
+    [0, ["info", "SHIP13.PCX", "SHIP19.PCX", "SHIP19.P13", "SHIP.SPE", "LATIN.PIF", "SPACE.CGA"]],
+    [1, ["info", "CUT.PCX"]],
+    [2, ["info", "NONE.PCX"]],
+    [0, ["build", "LIST.txt", "-j", "4"]],
+    [2, ["pcx", "ART.png", "X.PCX"]],
+    [1, ["sprite", "ART.png", "X.SPE"]],
+    [2, ["png", "SHIP13.PCX", "X.png", "--scale", "17"]],
+    [2, ["frob"]],
+    [0, ["--help"]]
 ];
+
+// Bytes go into the page and back as base64 text, by these two helpers of the page.
+async function addBase64Helpers(page) {
+    await page.evaluate(() => {
+        window.base64 = {
+            decode: (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0)),
+            encode: (bytes) => {
+                let text = "";
+                for (let i = 0; i < bytes.length; i += 0x8000) {
+                    text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+                }
+                return btoa(text);
+            }
+        };
+    });
+}
 
 // The table run in the page, a run a line, each on the base folder's files.
 async function runTableInPage(page, base) {
     const files = [...readFolder(base)].map(([name, bytes]) => [name, bytes.toString("base64")]);
     return page.evaluate(async (table, files) => {
         const {runArtport} = await import("/artport_runner.js");
-        const decode = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
-        const encode = (bytes) => {
-            let text = "";
-            for (let i = 0; i < bytes.length; i += 0x8000) {
-                text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-            }
-            return btoa(text);
-        };
+        const {decode, encode} = window.base64;
         const folder = new Map(files.map(([name, text]) => [name, decode(text)]));
         const results = [];
         for (const words of table) {
@@ -207,13 +214,13 @@ async function runTableInPage(page, base) {
             });
         }
         return results;
-    }, TABLE, files);
+    }, TABLE.map(([, words]) => words), files);
 }
 
 async function tableBothWays(page, base) {
     const inPage = await runTableInPage(page, base);
     const before = readFolder(base);
-    TABLE.forEach((words, i) => {
+    TABLE.forEach(([status, words], i) => {
         const folder = path.join(scratch, `line${i}`);
         fs.cpSync(base, folder, {recursive: true, preserveTimestamps: true});
         const native = runNative(words, folder);
@@ -236,15 +243,18 @@ async function tableBothWays(page, base) {
                                            : !pageFiles.has(name) ? "only natively" : "differs"}`);
             }
         }
+        if (native.status !== status) {
+            differences.push(`status ${native.status} natively, not ${status}: ${native.err}`);
+        }
+        // A line that is done writes what it names (info and the help write nothing).
+        if (status === 0 && !["info", "--help"].includes(words[0]) && written.length === 0) {
+            differences.push("nothing written");
+        }
         const made = names.length > 0 ? ` (${names.join(", ")})` : "";
         check(differences.length === 0,
-              `artport ${words.join(" ")}: the same natively and in the page${made}, status ${
-                  native.status}`,
+              `artport ${words.join(" ")}: status ${status}, the same natively and in the page${made}`,
               differences.join("; "));
     });
-    // The lines that should write did, so that a table of refusals cannot pass unseen.
-    check(inPage.filter((run) => run.written.length > 0).length >= 28,
-          "the lines that make files made them");
 }
 
 // The runner's table of commands is artport's own: the commands of the help, in its order,
@@ -277,14 +287,7 @@ async function commandTable(page) {
 async function zipInPage(page, action, payload) {
     return page.evaluate(async (action, payload) => {
         const runner = await import("/artport_runner.js");
-        const decode = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
-        const encode = (bytes) => {
-            let text = "";
-            for (let i = 0; i < bytes.length; i += 0x8000) {
-                text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-            }
-            return btoa(text);
-        };
+        const {decode, encode} = window.base64;
         if (action === "zip") {
             return encode(await runner.zipFiles(new Map(payload.map(([n, t]) => [n, decode(t)]))));
         }
@@ -385,17 +388,13 @@ function gzipSize(file) {
 async function main() {
     const base = baseFolder();
     const server = await servePage(options.site);
-    const browser = await puppeteer.launch({
-        executablePath: options.browser,
-        headless: true,
-        userDataDir: path.join(scratch, "profile"),
-        args: ["--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage"],
-    });
+    const browser = await launchBrowser(options.browser, path.join(scratch, "profile"));
     try {
         const page = await browser.newPage();
         page.on("pageerror", (error) => console.log(`page error: ${error.message}`));
         // A document of the page's own origin, without the programs: the runner alone.
         await page.goto(`${server.url}artport_runner.js`);
+        await addBase64Helpers(page);
         await tableBothWays(page, base);
         await commandTable(page);
         await zipFiles(page, base);
