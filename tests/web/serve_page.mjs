@@ -1,7 +1,9 @@
-// A static server for the built page on a loopback address and a free port, for the tests.
+// A static server for the built page on a loopback address and a free port, and the browser
+// that loads it, for the tests.
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
+import puppeteer from "puppeteer-core";
 
 const TYPES = {
     ".html": "text/html",
@@ -30,5 +32,15 @@ export function servePage(site) {
             resolve(
                 {url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close()});
         });
+    });
+}
+
+// Debian's Chromium, headless, with a profile of its own in `profile`.
+export function launchBrowser(executablePath, profile) {
+    return puppeteer.launch({
+        executablePath,
+        headless: true,
+        userDataDir: profile,
+        args: ["--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage"],
     });
 }
