@@ -162,6 +162,24 @@ const Command COMMANDS[] = {
           artport export SHIP.spe ship.h --mask      artport export SHIP.spe SHIP.inc
 )",
      export_files},
+    {"palette",
+     {},
+     run_palette,
+     R"(  artport palette IN OUT
+      A palette from one form into another, each told by its extension: .p13 (the sprite
+      cutter's palette file for mode 19: 768 bytes, 6-bit red, green, blue), .gpl (GIMP
+      palette), .pal (JASC-PAL), .act (768 bytes of 8-bit values, or 772 with the number of
+      colours after them; written with it when there are fewer than 256), .hex (one RRGGBB a
+      line), .png (a square of 16 x 16 pixels a colour, 16 squares a row, the squares after
+      the last colour transparent; read back, each square gives its colour). 6 bits become 8
+      as v * 255 / 63 rounded, 8 become 6 as v * 63 / 255 rounded, so a colour exact in 6 bits
+      comes back unchanged; standard error names the colours that are not. A .p13 of fewer
+      than 256 colours is padded with black; more than 256 colours do not convert. A .p13's
+      values above 63 are taken by their low 6 bits, as the sprite cutter takes them. For
+      example, a palette from an image editor for a mode-19 picture:
+          artport palette game.gpl SHIP.p13      artport png SHIP.PCX look.png
+)",
+     palette_files},
     {"info",
      {},
      run_info,
@@ -233,7 +251,7 @@ std::string help_text() {
     return text + HELP_FOOT;
 }
 
-// "pcx, sprite, png, cut, sheet, unsheet, export, info or build".
+// "pcx, sprite, png, cut, sheet, unsheet, export, palette, info or build".
 std::string command_names() {
     std::string names;
     const std::size_t count = std::size(COMMANDS);
