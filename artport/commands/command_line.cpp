@@ -83,7 +83,8 @@ const Command COMMANDS[] = {
       Any of the programs' files as an indexed PNG in the exact colours the display showed:
       a PCX picture as the sprite cutter draws it in mode M (default: the mode its header
       names), mode 19 in the colours of FILE.p13 or of the palette file beside it; a sprite
-      file as its pixels (a .spe in mode 14's shape unless M is 13 or 16); a CGA picture as
+      file as its pixels (a .spe in mode 14's shape unless M is 13 or 16, a .spm in the
+      colours of FILE.p13 or of the palette file beside it, X.p13 for X.spm); a CGA picture as
       the converter shows it with its default colours (mode 13, or M: 14, 16); a .PIF font as
       a sheet of its glyphs, sixteen a row. --scale N enlarges each pixel N times (1 to 16),
       --aspect stretches the lines to the 4:3 picture the display showed. A PNG has at most
@@ -120,7 +121,8 @@ const Command COMMANDS[] = {
       each in a cell of its size, N cells a row (default: one row of up to 16, then rows of
       16), G pixels between cells (default 1; the gaps are colour 0), in the exact colours
       of the display: .spe in the 16 colours (with the pixel aspect of --mode, default 14),
-      .sph in two, .spm in FILE.p13's colours (or mode 19's default colours). --index
+      .sph in two, .spm in FILE.p13's colours (or in those of the palette files beside the
+      sprites, which must agree, else mode 19's default colours). --index
       writes a line a cell: the sprite's name and its cell's X, Y, width and height.
       A sheet is at most 4096 x 4096.
         artport sheet WALK1.spe WALK2.spe WALK3.spe WALK.png --index WALK.txt

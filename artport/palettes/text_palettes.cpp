@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "artport/text_fields.h"
+
 namespace artport {
 
 namespace {
@@ -57,21 +59,7 @@ std::string_view trimmed(std::string_view text) {
 
 // The words of a line, split at spaces and tabs.
 std::vector<std::string_view> words_of(std::string_view text) {
-    std::vector<std::string_view> words;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        while (at < text.size() && is_space(text[at])) {
-            ++at;
-        }
-        const std::size_t start = at;
-        while (at < text.size() && !is_space(text[at])) {
-            ++at;
-        }
-        if (at > start) {
-            words.push_back(text.substr(start, at - start));
-        }
-    }
-    return words;
+    return fields_of(text, is_space);
 }
 
 // The text as a message shows it: quoted, at most SHOWN_CHARACTERS, unprintable bytes as "?".
@@ -130,6 +118,18 @@ bool starts_with(std::string_view text, std::string_view start) {
     return text.substr(0, start.size()) == start;
 }
 
+// A fault of the first line when it is not the form's own: none when it is.
+std::optional<std::string> first_line_fault(const std::string& name, const std::vector<Line>& lines,
+                                            std::string_view first, const char* form) {
+    if (!lines.empty() && trimmed(lines[0].text) == first) {
+        return std::nullopt;
+    }
+    return name + ": line 1: " +
+           (lines.empty() ? std::string("the file is empty")
+                          : shown(lines[0].text) + " is not \"" + std::string(first) + "\"") +
+           ": not a " + form;
+}
+
 // A title as one line of text: its control bytes as "?".
 std::string one_line(const std::string& title) {
     std::string out = title;
@@ -155,11 +155,8 @@ common::Result<Palette, std::string> parse_gimp_palette(const std::string& name,
         text.remove_prefix(BYTE_ORDER_MARK.size());
     }
     const std::vector<Line> lines = lines_of(text);
-    if (lines.empty() || trimmed(lines[0].text) != "GIMP Palette") {
-        return common::fail(name + ": line 1: " +
-                            (lines.empty() ? std::string("the file is empty")
-                                           : shown(lines[0].text) + " is not \"GIMP Palette\"") +
-                            ": not a GIMP palette");
+    if (const auto fault = first_line_fault(name, lines, "GIMP Palette", "GIMP palette")) {
+        return common::fail(*fault);
     }
     Palette colours;
     for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -189,11 +186,8 @@ std::string gimp_palette_text(const Palette& colours, const std::string& title) 
 common::Result<Palette, std::string> parse_jasc_palette(const std::string& name,
                                                         std::string_view text) {
     const std::vector<Line> lines = lines_of(text);
-    if (lines.empty() || trimmed(lines[0].text) != "JASC-PAL") {
-        return common::fail(name + ": line 1: " +
-                            (lines.empty() ? std::string("the file is empty")
-                                           : shown(lines[0].text) + " is not \"JASC-PAL\"") +
-                            ": not a JASC palette");
+    if (const auto fault = first_line_fault(name, lines, "JASC-PAL", "JASC palette")) {
+        return common::fail(*fault);
     }
     if (lines.size() < 3) {
         return common::fail(name + ": ends after line " + std::to_string(lines.size()) +
