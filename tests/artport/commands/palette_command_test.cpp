@@ -285,6 +285,18 @@ TEST(ArtportPalette, APaletteStripIsReadSquareBySquare) {
     EXPECT_EQ(dot.status, 1);
     EXPECT_EQ(dot.err, "artport: dot.png: the square 2 (its top-left pixel at 16,0) is not of one "
                        "colour: a palette PNG is a strip of 16 x 16 squares, one a colour\n");
+    // A transparent square ends the colours: a colour after it is a slip, not more colours.
+    artport::IndexedPicture gap{48, 16, {}, {{0, 0, 0}, {9, 9, 9}}, 1, 1};
+    for (int i = 0; i < 48 * 16; ++i) {
+        gap.pixels.push_back(i % 48 / 16 == 1 ? 0 : 1);
+    }
+    const auto gap_png = artport::encode_png_with_alpha(gap, {0, 255});
+    ASSERT_TRUE(gap_png.ok()) << gap_png.error();
+    test::write_file(dir / "gap.png", gap_png.value());
+    const auto after_gap = artport_here(dir.path(), {"palette", "gap.png", "gap.hex"});
+    EXPECT_EQ(after_gap.status, 1);
+    EXPECT_EQ(after_gap.err, "artport: gap.png: the square 3 (its top-left pixel at 32,0) has a "
+                             "colour after a transparent square, which ends the palette\n");
     artport::IndexedPicture odd{20, 16, Bytes(320, 0), {{0, 0, 0}}, 1, 1};
     artport_test::write_png(dir / "odd.png", odd);
     const auto not_strip = artport_here(dir.path(), {"palette", "odd.png", "odd.hex"});
