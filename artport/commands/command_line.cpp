@@ -175,9 +175,9 @@ const Command COMMANDS[] = {
       line), .png (a square of 16 x 16 pixels a colour, 16 squares a row, the squares after
       the last colour transparent; read back, each square gives its colour). 6 bits become 8
       as v * 255 / 63 rounded, 8 become 6 as v * 63 / 255 rounded, so a colour exact in 6 bits
-      comes back unchanged; standard error names the colours that are not. A .p13 of fewer
-      than 256 colours is padded with black; more than 256 colours do not convert. A .p13's
-      values above 63 are taken by their low 6 bits, as the sprite cutter takes them. For
+      comes back unchanged; standard error says how many into a .p13 are not. A .p13 of
+      fewer than 256 colours is padded with black; more than 256 colours do not convert. A
+      .p13's values above 63 are taken by their low 6 bits, as the sprite cutter takes them. For
       example, a palette from an image editor for a mode-19 picture:
           artport palette game.gpl SHIP.p13      artport png SHIP.PCX look.png
 )",
