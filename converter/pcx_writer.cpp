@@ -7,6 +7,7 @@
 #include <bit>
 #include <span>
 
+#include "formats/converter_header_palette.h"
 #include "pcx/pcx_header.h"
 #include "pcx/run_length.h"
 
@@ -17,13 +18,6 @@ namespace {
 constexpr int PLANE_COUNT = 4;
 constexpr uint16_t PLANE_LINE_BYTES = 80; // in every mode, mode 13 included
 constexpr std::size_t FILE_LINE_BYTES = PLANE_COUNT * PLANE_LINE_BYTES;
-
-// The sixteen colours of the EGA as red, green, blue; entry 6 is 170, 170, 0.
-constexpr std::array<uint8_t, pcx::HEADER_PALETTE_SIZE> EGA_PALETTE = {
-    0,  0,   0,   0,   0,   170, 0,   170, 0,  0,   170, 170, 170, 0,   0,   170,
-    0,  170, 170, 170, 0,   170, 170, 170, 85, 85,  85,  85,  85,  255, 85,  255,
-    85, 85,  255, 255, 255, 85,  85,  255, 85, 255, 255, 255, 85,  255, 255, 255,
-};
 
 // Bytes 71 and 72 of the header, in the unused rest from byte 70, hold the number 350.
 constexpr std::size_t FILLER_350_AT = 1;
@@ -38,7 +32,7 @@ pcx::PcxHeader picture_header(int16_t picture_height) {
     header.y_max = static_cast<uint16_t>(picture_height - 1);
     header.h_res = 640;
     header.v_res = 350;
-    header.header_palette = EGA_PALETTE;
+    header.header_palette = formats::CONVERTER_HEADER_PALETTE;
     header.plane_count = PLANE_COUNT;
     header.bytes_per_line = PLANE_LINE_BYTES;
     header.filler[FILLER_350_AT] = 350 & 0xFF;

@@ -2,7 +2,7 @@
 // a few small cases of the run-length code, each in the layout its target reads:
 //     make_seeds OUTPUT_FOLDER
 // gives OUTPUT_FOLDER/TARGET/NAME for each target (run_length, round_trip, ega_display,
-// display_17_19, cga_convert, font_join, key_script, artport).
+// display_17_19, cga_convert, font_join, key_script, palette_text, artport).
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -170,6 +170,27 @@ void artport_seeds(Seeds& seeds, const Files& files) {
     seeds.add("artport", "palette", join({{7}, files.at(samples::PALETTE_19_NAME)}));
 }
 
+// A palette of each kind the text readers take, and an .act with its count.
+void palette_text_seeds(Seeds& seeds) {
+    const auto text = [](uint8_t format, const std::string& body) {
+        Bytes bytes{format};
+        bytes.insert(bytes.end(), body.begin(), body.end());
+        return bytes;
+    };
+    seeds.add("palette_text", "gpl",
+              text(0, "GIMP Palette\nName: sea\nColumns: 4\n# blues\n  0   0 170\tdeep\n"
+                      " 85  85 255 light\r\n"));
+    seeds.add("palette_text", "pal", text(1, "JASC-PAL\r\n0100\r\n2\r\n0 0 0\r\n255 255 85\r\n"));
+    seeds.add("palette_text", "hex", text(2, "000000\n#AA5500\nffffff\n"));
+    Bytes act(1 + 772, 0);
+    act[0] = 3;
+    act[1] = 170;
+    act[1 + 769] = 2;    // two colours
+    act[1 + 770] = 0xFF; // none transparent
+    act[1 + 771] = 0xFF;
+    seeds.add("palette_text", "act", act);
+}
+
 void key_script_seeds(Seeds& seeds) {
     seeds.add("key_script", "sprite_save",
               text("F5 F1 \"SHIP16\" Enter Enter Right Right 6 Enter shot box.png Space F2 "
@@ -217,6 +238,7 @@ int main(int argc, char** argv) {
     cga_convert_seeds(seeds, files);
     font_join_seeds(seeds, files);
     key_script_seeds(seeds);
+    palette_text_seeds(seeds);
     hostile_session_seeds(seeds);
     artport_seeds(seeds, files);
     if (!seeds.ok()) {

@@ -95,6 +95,10 @@ common::Result<void, std::string> indexed_fits(const IndexedImage& image) {
     if (image.aspect_x < 1 || image.aspect_y < 1) {
         return common::fail(std::string("the pixel aspect is not positive"));
     }
+    if (image.alpha.size() > image.palette.size()) {
+        return common::fail("the opacity of " + std::to_string(image.alpha.size()) +
+                            " colours, but a palette of " + std::to_string(image.palette.size()));
+    }
     for (const uint8_t index : image.pixels) {
         if (index >= image.palette.size()) {
             return common::fail("colour " + std::to_string(index) + " is outside the palette of " +
@@ -155,6 +159,7 @@ common::Result<std::vector<uint8_t>, std::string> encode_indexed(const IndexedIm
     for (const Colour& c : image.palette) {
         palette.push_back(png_color{c.r, c.g, c.b});
     }
+    std::vector<png_byte> alpha(image.alpha.begin(), image.alpha.end());
     return encode_rows(packed.rows, [&](png_structp png, png_infop info) {
         libpng().set_IHDR(png, info, static_cast<png_uint_32>(image.width),
                           static_cast<png_uint_32>(image.height), depth, PNG_COLOR_TYPE_PALETTE,
@@ -163,6 +168,9 @@ common::Result<std::vector<uint8_t>, std::string> encode_indexed(const IndexedIm
         libpng().set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
         libpng().set_pHYs(png, info, static_cast<png_uint_32>(image.aspect_x),
                           static_cast<png_uint_32>(image.aspect_y), PNG_RESOLUTION_UNKNOWN);
+        if (!alpha.empty()) {
+            libpng().set_tRNS(png, info, alpha.data(), static_cast<int>(alpha.size()), nullptr);
+        }
     });
 }
 

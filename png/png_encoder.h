@@ -17,7 +17,8 @@ struct Colour {
 };
 
 // One colour number a pixel, top line first (width * height of them), the 1 to 256 colours
-// the numbers stand for, and the pixel aspect as pixels per unit across and down.
+// the numbers stand for, and the pixel aspect as pixels per unit across and down; `alpha`, when
+// given, the opacity of the first colours (a tRNS chunk), the rest opaque.
 struct IndexedImage {
     int width = 0;
     int height = 0;
@@ -25,6 +26,7 @@ struct IndexedImage {
     std::span<const Colour> palette;
     int aspect_x = 1;
     int aspect_y = 1;
+    std::span<const uint8_t> alpha = {};
 };
 
 // Three bytes a pixel (red, green, blue), top line first.

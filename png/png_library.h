@@ -29,6 +29,7 @@ namespace png {
     X(set_IHDR)                                                                                    \
     X(set_PLTE)                                                                                    \
     X(set_pHYs)                                                                                    \
+    X(set_tRNS)                                                                                    \
     X(write_info)                                                                                  \
     X(write_image)                                                                                 \
     X(write_end)                                                                                   \

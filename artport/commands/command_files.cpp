@@ -10,6 +10,7 @@
 #include "artport/cutting/sprite_cuts.h"
 #include "artport/readers/input_file.h"
 #include "artport/views/display_modes.h"
+#include "artport/views/sprite_layouts.h"
 #include "artport/writers/pcx_writer.h"
 
 namespace artport {
@@ -29,6 +30,12 @@ void add(std::vector<std::string>& files, const std::string* name) {
     if (name != nullptr) {
         files.push_back(*name);
     }
+}
+
+// The line's first name is what it reads, its second what it writes.
+void one_in_one_out(Parsed& parsed, const Place& place, FileRoles& roles) {
+    add(roles.inputs, placed(parsed.names, 0, place));
+    add(roles.outputs, placed(parsed.names, 1, place));
 }
 
 // The --palette option's file, an input, in place.
@@ -100,8 +107,8 @@ void sprite_files(Parsed& parsed, const Place& place, FileRoles& roles) {
     palette_option(parsed, place, roles);
 }
 
-// A mode-19 picture without --palette is shown in the colours of the palette file beside it,
-// when there is one.
+// A mode-19 picture or a .spm sprite without --palette is shown in the colours of the palette
+// file beside it, when there is one.
 void png_files(Parsed& parsed, const Place& place, FileRoles& roles) {
     const std::string* input = placed(parsed.names, 0, place);
     add(roles.inputs, input);
@@ -151,10 +158,16 @@ void cut_files(Parsed& parsed, const Place& place, FileRoles& roles) {
     }
 }
 
-// The sprites and the --palette file it reads; the sheet and its --index it writes.
+// The sprites and the --palette file it reads (without it, the palette files beside the
+// sprites, when they are there); the sheet and its --index it writes.
 void sheet_files(Parsed& parsed, const Place& place, FileRoles& roles) {
     for (std::size_t i = 0; i + 1 < parsed.names.size(); ++i) {
-        add(roles.inputs, placed(parsed.names, i, place));
+        const std::string* sprite = placed(parsed.names, i, place);
+        add(roles.inputs, sprite);
+        const auto layout = sprite == nullptr ? std::nullopt : sprite_layout_for(*sprite);
+        if (!parsed.has("palette") && layout && layout->kind == ModeKind::byte_per_pixel) {
+            roles.optional_inputs.push_back(palette_name_for(*sprite));
+        }
     }
     if (!parsed.names.empty()) {
         add(roles.outputs, placed(parsed.names, parsed.names.size() - 1, place));
@@ -168,8 +181,12 @@ void sheet_files(Parsed& parsed, const Place& place, FileRoles& roles) {
 
 // The file it exports from and the file it writes.
 void export_files(Parsed& parsed, const Place& place, FileRoles& roles) {
-    add(roles.inputs, placed(parsed.names, 0, place));
-    add(roles.outputs, placed(parsed.names, 1, place));
+    one_in_one_out(parsed, place, roles);
+}
+
+// The palette it reads and the palette it writes.
+void palette_files(Parsed& parsed, const Place& place, FileRoles& roles) {
+    one_in_one_out(parsed, place, roles);
 }
 
 // The sheet and the --palette file it reads; the sprite files of the first --count cells it

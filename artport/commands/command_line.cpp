@@ -84,7 +84,8 @@ const Command COMMANDS[] = {
       Any of the programs' files as an indexed PNG in the exact colours the display showed:
       a PCX picture as the sprite cutter draws it in mode M (default: the mode its header
       names), mode 19 in the colours of FILE.p13 or of the palette file beside it; a sprite
-      file as its pixels (a .spe in mode 14's shape unless M is 13 or 16); a CGA picture as
+      file as its pixels (a .spe in mode 14's shape unless M is 13 or 16, a .spm in the
+      colours of FILE.p13 or of the palette file beside it, X.p13 for X.spm); a CGA picture as
       the converter shows it with its default colours (mode 13, or M: 14, 16); a .PIF font as
       a sheet of its glyphs, sixteen a row. --scale N enlarges each pixel N times (1 to 16),
       --aspect stretches the lines to the 4:3 picture the display showed. A PNG has at most
@@ -121,7 +122,8 @@ const Command COMMANDS[] = {
       each in a cell of its size, N cells a row (default: one row of up to 16, then rows of
       16), G pixels between cells (default 1; the gaps are colour 0), in the exact colours
       of the display: .spe in the 16 colours (with the pixel aspect of --mode, default 14),
-      .sph in two, .spm in FILE.p13's colours (or mode 19's default colours). --index
+      .sph in two, .spm in FILE.p13's colours (or in those of the palette files beside the
+      sprites, which must agree, else mode 19's default colours). --index
       writes a line a cell: the sprite's name and its cell's X, Y, width and height.
       A sheet is at most 4096 x 4096.
         artport sheet WALK1.spe WALK2.spe WALK3.spe WALK.png --index WALK.txt
@@ -163,6 +165,24 @@ const Command COMMANDS[] = {
           artport export SHIP.spe ship.h --mask      artport export SHIP.spe SHIP.inc
 )",
      export_files},
+    {"palette",
+     {},
+     run_palette,
+     R"(  artport palette IN OUT
+      A palette from one form into another, each told by its extension: .p13 (the sprite
+      cutter's palette file for mode 19: 768 bytes, 6-bit red, green, blue), .gpl (GIMP
+      palette), .pal (JASC-PAL), .act (768 bytes of 8-bit values, or 772 with the number of
+      colours after them; written with it when there are fewer than 256), .hex (one RRGGBB a
+      line), .png (a square of 16 x 16 pixels a colour, 16 squares a row, the squares after
+      the last colour transparent; read back, each square gives its colour). 6 bits become 8
+      as v * 255 / 63 rounded, 8 become 6 as v * 63 / 255 rounded, so a colour exact in 6 bits
+      comes back unchanged; standard error says how many into a .p13 are not. A .p13 of
+      fewer than 256 colours is padded with black; more than 256 colours do not convert. A
+      .p13's values above 63 are taken by their low 6 bits, as the sprite cutter takes them. For
+      example, a palette from an image editor for a mode-19 picture:
+          artport palette game.gpl SHIP.p13      artport png SHIP.PCX look.png
+)",
+     palette_files},
     {"info",
      {},
      run_info,
@@ -234,7 +254,7 @@ std::string help_text() {
     return text + HELP_FOOT;
 }
 
-// "pcx, sprite, png, cut, sheet, unsheet, export, info or build".
+// "pcx, sprite, png, cut, sheet, unsheet, export, palette, info or build".
 std::string command_names() {
     std::string names;
     const std::size_t count = std::size(COMMANDS);

@@ -6,19 +6,20 @@
 #include <string_view>
 
 #include "artport/commands/info_report.h"
+#include "artport/palettes/binary_palettes.h"
 #include "artport/readers/file_kind.h"
 #include "artport/views/cga_view.h"
 #include "artport/views/display_modes.h"
+#include "artport/views/file_pictures.h"
 #include "artport/views/font_view.h"
 #include "artport/views/sprite_layouts.h"
 #include "formats/cga_screen.h"
+#include "formats/palette_file.h"
 
 namespace artport {
 
 namespace {
 
-constexpr std::size_t PALETTE_FILE_BYTES = 768;
-constexpr uint8_t DAC_MAX = 63;
 constexpr std::size_t JOINER_READS = 16000;
 
 // The mode that saves sprites of that extension, described, or the numbers of the modes that do.
@@ -38,6 +39,10 @@ InfoReport describe_sprite(const std::string& name, const InputFile& file) {
     report.values.push_back(std::string(layout.extension) + ", " + side + " x " + side +
                             " pixels, " + std::to_string(file.bytes.size()) + " bytes");
     report.values.push_back("captured in " + capturing_modes(layout.extension));
+    if (layout.kind == ModeKind::byte_per_pixel) {
+        report.values.push_back("shown by artport png and sheet in " +
+                                colours_beside(name).description);
+    }
     if (file.bytes.size() != layout.size_bytes || !file.complete) {
         report.anomalies.push_back(std::to_string(file.bytes.size()) + (file.complete ? "" : "+") +
                                    " bytes: a " + layout.extension + " sprite file is " +
@@ -51,23 +56,18 @@ InfoReport describe_palette(const InputFile& file) {
     report.values.push_back(std::to_string(file.bytes.size()) +
                             " bytes; 256 colours of 6-bit red, green, blue");
     report.values.push_back("the colours of a picture shown in " + describe_mode(*find_mode(19)));
-    if (file.bytes.size() < PALETTE_FILE_BYTES) {
+    if (file.bytes.size() < formats::PALETTE_FILE_BYTES) {
         report.anomalies.push_back(std::to_string(file.bytes.size()) +
                                    " bytes, shorter than the 768 the sprite cutter reads: it "
                                    "keeps mode 19's default colours");
         return report;
     }
-    const auto table = std::span(file.bytes).first(PALETTE_FILE_BYTES);
-    const auto high =
-        std::count_if(table.begin(), table.end(), [](uint8_t v) { return v > DAC_MAX; });
-    if (high > 0) {
-        const auto first =
-            std::find_if(table.begin(), table.end(), [](uint8_t v) { return v > DAC_MAX; });
-        const auto at = static_cast<std::size_t>(first - table.begin());
+    const std::string high =
+        values_above_63(std::span(file.bytes).first(formats::PALETTE_FILE_BYTES));
+    if (!high.empty()) {
+        report.values.push_back(high);
         report.anomalies.push_back(
-            std::to_string(high) + " of the 768 values " + (high == 1 ? "is" : "are") +
-            " above 63 (the first: colour " + std::to_string(at / 3) + " " + "RGB"[at % 3] + " " +
-            std::to_string(*first) + "): the colour registers keep only their low six bits");
+            "values above 63: an 8-bit palette? the sprite cutter keeps only the low 6 bits");
     }
     return report;
 }

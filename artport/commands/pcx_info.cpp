@@ -8,6 +8,8 @@
 #include "artport/views/file_pictures.h"
 #include "artport/views/pcx_views.h"
 #include "artport/writers/pcx_writer.h"
+#include "formats/converter_header_palette.h"
+#include "formats/palette_file.h"
 
 namespace artport {
 
@@ -16,7 +18,6 @@ namespace {
 constexpr uint8_t VERSION_WITHOUT_PALETTE = 3; // the header's palette is not to be used
 constexpr std::size_t VGA_PALETTE_BLOCK = 769; // 0Ch and 256 colours of 8-bit values
 constexpr uint8_t VGA_PALETTE_MARK = 0x0C;
-constexpr std::size_t PALETTE_FILE_BYTES = 768;
 
 std::string size_text(int width, int height) {
     return std::to_string(width) + " x " + std::to_string(height);
@@ -119,12 +120,30 @@ void check_data(const Look& look) {
     }
 }
 
+// The converter's own header colours: the sprite cutter does not use them, but other viewers
+// show its colour 6 as they stand there, and not as the display does.
+void note_converter_palette(const Look& look) {
+    const std::size_t odd = formats::CONVERTER_ODD_COLOUR;
+    const auto& bytes = formats::CONVERTER_HEADER_PALETTE;
+    const Rgb shown = mode_palette(look.mode)[odd];
+    look.report.values.push_back(
+        "header_palette: the converter's, which the sprite cutter does not use; other viewers "
+        "will show colour 6 as " +
+        std::to_string(bytes[3 * odd]) + "," + std::to_string(bytes[3 * odd + 1]) + "," +
+        std::to_string(bytes[3 * odd + 2]) + " (mode " + std::to_string(look.mode.number) +
+        " shows it as " + colour_text(shown.r, shown.g, shown.b) + ")");
+}
+
 // The 16 colours of the header against the mode's, where the header's palette is meant to
 // be used (not in version 3, not when it is empty).
 void check_header_palette(const Look& look) {
     const auto& bytes = look.header.header_palette;
     const bool empty = std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0; });
     if (look.header.version == VERSION_WITHOUT_PALETTE || empty) {
+        return;
+    }
+    if (bytes == formats::CONVERTER_HEADER_PALETTE) {
+        note_converter_palette(look);
         return;
     }
     const Palette shown = mode_palette(look.mode);
@@ -155,7 +174,7 @@ void check_palette_file(const Look& look) {
         bytes[bytes.size() - VGA_PALETTE_BLOCK] != VGA_PALETTE_MARK) {
         return;
     }
-    const uint8_t* block = bytes.data() + bytes.size() - PALETTE_FILE_BYTES;
+    const uint8_t* block = bytes.data() + bytes.size() - formats::PALETTE_FILE_BYTES;
     int differing = 0;
     int first = -1;
     for (int i = 0; i < 256; ++i) {

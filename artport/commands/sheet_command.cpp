@@ -86,7 +86,26 @@ common::Result<std::vector<uint8_t>, std::string> read_sprite(const std::string&
     return file.value().bytes;
 }
 
-// The sheet's palette: the display's colours, FILE.p13's or mode 19's for .spm.
+// The colours of .spm sprites without --palette: those of the palette files beside them,
+// which must agree where there are several, else mode 19's default colours.
+common::Result<Palette, std::string> colours_beside_all(const std::vector<std::string>& sprites) {
+    std::optional<ColoursBeside> found;
+    for (const std::string& sprite : sprites) {
+        ColoursBeside beside = colours_beside(sprite);
+        if (beside.file.empty()) {
+            continue;
+        }
+        if (found && found->colours != beside.colours) {
+            return common::fail(beside.file + ": its colours differ from those of " + found->file +
+                                ", both beside sprites of the sheet: --palette chooses one");
+        }
+        found = std::move(beside);
+    }
+    return found ? found->colours : mode_palette(*find_mode(19));
+}
+
+// The sheet's palette: the display's colours, or for .spm FILE.p13's, else those beside the
+// sprites.
 common::Result<Palette, std::string> sheet_palette(const SheetRequest& request) {
     if (request.layout.kind != ModeKind::byte_per_pixel) {
         return mode_palette(*request.mode);
@@ -95,7 +114,10 @@ common::Result<Palette, std::string> sheet_palette(const SheetRequest& request) 
     if (!named) {
         return common::fail(named.error());
     }
-    return named.value().value_or(mode_palette(*find_mode(19)));
+    if (named.value()) {
+        return *named.value();
+    }
+    return colours_beside_all(request.sprites);
 }
 
 // Each sprite's colour numbers copied into its cell; the gaps are colour 0.

@@ -7,6 +7,8 @@
 #include <map>
 #include <optional>
 
+#include "artport/text_fields.h"
+
 namespace artport {
 
 namespace {
@@ -19,21 +21,7 @@ bool is_separator(char c) {
 
 // The line's fields: the runs of what is not a separator.
 std::vector<std::string_view> fields_of(std::string_view line) {
-    std::vector<std::string_view> fields;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && is_separator(line[i])) {
-            ++i;
-        }
-        const std::size_t start = i;
-        while (i < line.size() && !is_separator(line[i])) {
-            ++i;
-        }
-        if (i > start) {
-            fields.push_back(line.substr(start, i - start));
-        }
-    }
-    return fields;
+    return artport::fields_of(line, is_separator);
 }
 
 std::string folded(std::string_view name) {

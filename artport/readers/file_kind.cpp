@@ -6,6 +6,7 @@
 
 #include "artport/readers/read_limits.h"
 #include "formats/cga_screen.h"
+#include "formats/palette_file.h"
 #include "pcx/pcx_header.h"
 
 namespace artport {
@@ -99,8 +100,8 @@ const char* kind_name(FileKind kind) {
 std::string palette_name_for(const std::string& picture_name) {
     const std::size_t folder_end = picture_name.find_last_of("/\\");
     const std::size_t file_start = folder_end == std::string::npos ? 0 : folder_end + 1;
-    const std::size_t dot = picture_name.find('.', file_start);
-    return (dot == std::string::npos ? picture_name : picture_name.substr(0, dot + 1)) + "p13";
+    return picture_name.substr(0, file_start) +
+           formats::palette_file_name(std::string_view(picture_name).substr(file_start));
 }
 
 } // namespace artport

@@ -14,9 +14,17 @@ using pc::dac_to_8bit;
 using pc::EGA_COLOURS;
 using pc::VGA_DEFAULT_COLOURS;
 
-// The 6-bit value nearest to an 8-bit one; dac_from_8bit(dac_to_8bit(v)) is v for every v.
+// The 6-bit value nearest to an 8-bit one, v * 63 / 255 rounded; dac_from_8bit(dac_to_8bit(v))
+// and dac_from_8bit(dac_scaled_to_8bit(v)) are v for every v.
 constexpr uint8_t dac_from_8bit(uint8_t v) {
     return static_cast<uint8_t>((v * 63 + 127) / 255);
+}
+
+// A 6-bit value as the 8-bit level nearest to the same share of full scale, v * 255 / 63
+// rounded: how palettes are handed to programs that think in 8 bits. (dac_to_8bit, the
+// screen's own, repeats the top bits instead, and differs from it by one in a few values.)
+constexpr uint8_t dac_scaled_to_8bit(uint8_t v) {
+    return static_cast<uint8_t>(((v & 0x3F) * 255 + 31) / 63);
 }
 
 } // namespace artport

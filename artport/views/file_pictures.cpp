@@ -10,12 +10,12 @@
 #include "artport/views/font_view.h"
 #include "artport/views/pcx_views.h"
 #include "artport/views/sprite_layouts.h"
+#include "formats/palette_file.h"
 
 namespace artport {
 
 namespace {
 
-constexpr std::size_t PALETTE_FILE_BYTES = 768;
 constexpr int DEFAULT_SPRITE_MODE = 14; // the sprite cutter starts in mode 14
 
 using Outcome = common::Result<IndexedPicture, ViewFailure>;
@@ -70,8 +70,7 @@ common::Result<Palette, std::string> mode_19_colours(const std::string& picture,
     if (!request.palette_name.empty()) {
         return read_palette_file(request.palette_name);
     }
-    auto beside = read_palette_file(palette_name_for(picture));
-    return beside ? std::move(beside.value()) : mode_palette(*find_mode(19));
+    return colours_beside(picture).colours;
 }
 
 Outcome pcx_picture(const std::string& name, const InputFile& file, const ViewRequest& request) {
@@ -116,8 +115,10 @@ Outcome sprite_picture(const std::string& name, const InputFile& file, const Vie
                            mode_palette(*mode),
                            mode->aspect_x,
                            mode->aspect_y};
-    if (!request.palette_name.empty() && layout.kind == ModeKind::byte_per_pixel) {
-        auto palette = read_palette_file(request.palette_name);
+    if (layout.kind == ModeKind::byte_per_pixel) {
+        auto palette = request.palette_name.empty()
+                           ? common::Result<Palette, std::string>(colours_beside(name).colours)
+                           : read_palette_file(request.palette_name);
         if (!palette) {
             return common::fail(ViewFailure{palette.error(), 1});
         }
@@ -188,15 +189,36 @@ common::Result<IndexedPicture, ViewFailure> picture_as_pcx(const std::string& na
     return pcx_picture(name, file.value(), request);
 }
 
-common::Result<Palette, std::string> read_palette_file(const std::string& name) {
-    const auto file = read_input(name, PALETTE_FILE_BYTES);
+ColoursBeside colours_beside(const std::string& name) {
+    const std::string file = palette_name_for(name);
+    auto beside = read_palette_file(file);
+    if (beside) {
+        return {std::move(beside.value()), file, "the colours of " + file + " beside it"};
+    }
+    const bool missing = !read_input(file, 0);
+    return {mode_palette(*find_mode(19)), "",
+            "mode 19's default colours (" +
+                (missing ? "no " + file + " beside it" : beside.error()) + ")"};
+}
+
+common::Result<DacTable, std::string> read_dac_table(const std::string& name) {
+    auto file = read_input(name, formats::PALETTE_FILE_BYTES);
     if (!file) {
         return common::fail(file.error());
     }
-    if (file.value().bytes.size() < PALETTE_FILE_BYTES) {
-        return common::fail(name + ": not a palette file of 768 bytes");
+    if (file.value().bytes.size() < formats::PALETTE_FILE_BYTES) {
+        return common::fail(name + ": not a palette file of 768 bytes (" +
+                            std::to_string(file.value().bytes.size()) + " bytes)");
     }
-    return palette_from_dac(file.value().bytes.data());
+    return DacTable{std::move(file.value().bytes), !file.value().complete};
+}
+
+common::Result<Palette, std::string> read_palette_file(const std::string& name) {
+    const auto table = read_dac_table(name);
+    if (!table) {
+        return common::fail(table.error());
+    }
+    return palette_from_dac(table.value().values.data());
 }
 
 } // namespace artport

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "artport/picture.h"
 #include "common/result.h"
@@ -43,6 +44,26 @@ int own_sprite_mode(std::string_view extension);
 // above.
 common::Result<IndexedPicture, ViewFailure> picture_as_pcx(const std::string& name,
                                                            const ViewRequest& request);
+
+// The colours a picture or a .spm sprite is shown in when no palette file is asked for: those
+// of the palette file the sprite cutter would look for beside it (palette_name_for), or mode
+// 19's default colours when there is none of 768 bytes.
+struct ColoursBeside {
+    Palette colours;
+    std::string file;        // the palette file they are from, or empty for the defaults
+    std::string description; // which colours, and for the defaults why
+};
+ColoursBeside colours_beside(const std::string& name);
+
+// A palette file's 768 values, as the sprite cutter reads them, and whether the file holds
+// more bytes after them (which it does not read).
+struct DacTable {
+    std::vector<uint8_t> values;
+    bool longer = false;
+};
+
+// The first 768 bytes of a palette file when it holds them, else why not (naming it).
+common::Result<DacTable, std::string> read_dac_table(const std::string& name);
 
 // The 256 colours of a palette file when it holds its 768 bytes, else why not (naming it).
 common::Result<Palette, std::string> read_palette_file(const std::string& name);

@@ -6,6 +6,11 @@
 namespace artport {
 
 common::Result<std::vector<uint8_t>, std::string> encode_png(const IndexedPicture& picture) {
+    return encode_png_with_alpha(picture, {});
+}
+
+common::Result<std::vector<uint8_t>, std::string>
+encode_png_with_alpha(const IndexedPicture& picture, const std::vector<uint8_t>& palette_alpha) {
     std::vector<png::Colour> palette;
     for (const Rgb& c : picture.palette) {
         palette.push_back(png::Colour{c.r, c.g, c.b});
@@ -15,7 +20,8 @@ common::Result<std::vector<uint8_t>, std::string> encode_png(const IndexedPictur
                                 .pixels = picture.pixels,
                                 .palette = palette,
                                 .aspect_x = picture.aspect_x,
-                                .aspect_y = picture.aspect_y});
+                                .aspect_y = picture.aspect_y,
+                                .alpha = palette_alpha});
 }
 
 } // namespace artport

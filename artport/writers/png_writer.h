@@ -16,4 +16,9 @@ namespace artport {
 // colours) is refused with the reason.
 common::Result<std::vector<uint8_t>, std::string> encode_png(const IndexedPicture& picture);
 
+// As encode_png, with the opacity of the first colours of the palette (0 transparent, 255
+// opaque); the colours after them are opaque.
+common::Result<std::vector<uint8_t>, std::string>
+encode_png_with_alpha(const IndexedPicture& picture, const std::vector<uint8_t>& palette_alpha);
+
 } // namespace artport

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "formats/palette_file.h"
 #include "formats/twin_screens.h"
 #include "formats/twin_stream.h"
 #include "formats/twin_window.h"
@@ -21,8 +22,8 @@ namespace {
 
 using NameArea = std::array<char, DISPLAY_NAME_AREA_SIZE>;
 
-constexpr uint16_t PALETTE_SIZE_BYTES = 768; // red, green, blue of 256 colours
-constexpr uint16_t PALETTE_COLOURS = 256;
+constexpr uint16_t PALETTE_SIZE_BYTES = formats::PALETTE_FILE_BYTES;
+constexpr uint16_t PALETTE_COLOURS = formats::PALETTE_FILE_COLOURS;
 constexpr uint8_t XOR_DRAWING = 1;
 constexpr uint8_t FILL_OFF = 0x00; // mode 17 fill for a name beginning with "0"
 constexpr uint8_t FILL_ON = 0xFF;  // mode 17 fill for "1" to "9": every pixel colour 1
@@ -162,10 +163,7 @@ bool TwinDisplay::take_name() {
 // the file closed; otherwise the colours stay and `palette_status` says so.
 void TwinDisplay::load_palette() {
     palette_status = PALETTE_NOT_LOADED;
-    const std::string picture(name_area.data());
-    const auto dot = picture.find('.');
-    const std::string palette_name =
-        (dot == std::string::npos ? picture : picture.substr(0, dot + 1)) + "p13";
+    const std::string palette_name = formats::palette_file_name(name_area.data());
     const auto opened = pc.files.open(palette_name, pc::dos::ACCESS_READ);
     if (!opened) {
         return;

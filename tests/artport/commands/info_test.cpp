@@ -49,8 +49,8 @@ std::vector<DamagedFile> damaged_files() {
          {"bytes_per_line 40 is short: 640 pixels need 80"}},
         {"CUT.PCX", first(ship16, 5000), {"the run-length data ends after "}},
         {"COLOURS.PCX",
-         artport_test::with_byte(ship16, 16 + 3 * 6 + 1, 170),
-         {"header_palette colour 6 is 170 170 0: mode 16 shows colour 6 as 170 85 0"}},
+         artport_test::with_byte(ship16, 16 + 3 * 3, 200),
+         {"header_palette colour 3 is 200 170 170: mode 16 shows colour 3 as 0 170 170"}},
         {"LINES17.PCX",
          artport_test::with_u16(ship17, 66, 82),
          {"bytes_per_line 82: mode 17 takes lines of 80 bytes"}},
@@ -63,7 +63,7 @@ std::vector<DamagedFile> damaged_files() {
         {"SHORT.p13", Bytes(700, 0), {"700 bytes, shorter than the 768"}},
         {"BRIGHT.p13",
          artport_test::with_byte(Bytes(768, 0), 17, 200),
-         {"1 of the 768 values is above 63 (the first: colour 5 B 200)"}},
+         {"values above 63: an 8-bit palette? the sprite cutter keeps only the low 6 bits\n"}},
         {"SHORT.CGA", first(s["SPACE.CGA"], 9000), {"the screen image is 8993 bytes"}},
         {"MARK.PIF", artport_test::with_byte(font, 6, 0x12), {"marker 18 in byte 6"}},
         {"CUT.PIF", first(font, 1000), {"holds 56 of its 96 glyphs"}},
@@ -102,6 +102,21 @@ TEST(ArtportInfo, SoundFilesHaveNothingWrong) {
               std::string::npos);
     EXPECT_NE(info.out.find("shown as meant in mode 19 (320 x 200, 256 colours)"),
               std::string::npos);
+}
+
+// The converter writes the EGA's colours into its headers, but colour 6 as 170, 170, 0: the
+// sprite cutter does not use them, so it is no anomaly, but other viewers show it.
+TEST(ArtportInfo, TheConvertersHeaderColoursAreNoAnomalyButTheirColour6IsSaid) {
+    test::TempDir dir;
+    Bytes converted = artport_test::with_byte(sample_set()["SHIP16.PCX"], 16 + 3 * 6 + 1, 170);
+    test::write_file(dir / "CONV.PCX", converted);
+    const auto info = artport_test::artport_here(dir.path(), {"info", "CONV.PCX"});
+    EXPECT_EQ(info.status, 0) << info.out;
+    EXPECT_NE(info.out.find("\n  header_palette: the converter's, which the sprite cutter does "
+                            "not use; other viewers will show colour 6 as 170,170,0 (mode 16 "
+                            "shows it as 170 85 0)\n  nothing wrong\n"),
+              std::string::npos)
+        << info.out;
 }
 
 TEST(ArtportInfo, AFileThatCannotBeReadMakesTheStatus2) {

@@ -98,7 +98,7 @@ TEST(ArtportFileReasons, AnInputThatIsNoFileIsCalledWhatItIs) {
              "GONE.p13: No such file or directory"},
             {{"png", "M19.pcx", "OUT.png", "--palette", "SHORT.p13"},
              1,
-             "SHORT.p13: not a palette file of 768 bytes"},
+             "SHORT.p13: not a palette file of 768 bytes (767 bytes)"},
             {{"info", "/dev/zero"}, 2, "/dev/zero: a device, not a file"},
             {{"info", "PIPE.PCX"}, 2, "PIPE.PCX: a named pipe, not a file"},
             {{"png", "GONE.PCX", "OUT.png"}, 1, "GONE.PCX: No such file or directory"},
