@@ -51,15 +51,17 @@ TEST(ArtportCommandLine, RefusesWhatDoesNotMakeSense) {
 TEST(ArtportCommandLine, EachFaultOfTheWordsIsSaidInItsOwnWords) {
     const test::TempDir dir;
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{}, "no command (pcx, sprite, png, cut, sheet, unsheet, export, info or build)"},
+        {{}, "no command (pcx, sprite, png, cut, sheet, unsheet, export, font, info or build)"},
         // An unknown command is said before anything of its words is looked at.
         {{"draw", "P.png"},
-         "unknown command draw (pcx, sprite, png, cut, sheet, unsheet, export, info or build)"},
-        {{"draw", "--mode"},
-         "unknown command draw (pcx, sprite, png, cut, sheet, unsheet, export, info or build)"},
-        {{"--version"},
-         "unknown command --version (pcx, sprite, png, cut, sheet, unsheet, export, info or "
+         "unknown command draw (pcx, sprite, png, cut, sheet, unsheet, export, font, info or "
          "build)"},
+        {{"draw", "--mode"},
+         "unknown command draw (pcx, sprite, png, cut, sheet, unsheet, export, font, info or "
+         "build)"},
+        {{"--version"},
+         "unknown command --version (pcx, sprite, png, cut, sheet, unsheet, export, font, info "
+         "or build)"},
         // An option the command does not take, written either way, even one another takes.
         {{"info", "--x", "1", "P.png"}, "info takes no option --x"},
         {{"pcx", "P.png", "O.pcx", "--mode", "13", "--scale=2"}, "pcx takes no option --scale"},
