@@ -121,7 +121,7 @@ FontResult chosen_characters(const BitmapFont& font, const FontOptions& options,
         font.first < PIF_96_FIRST && font.last() >= PIF_96_FIRST) {
         first = PIF_96_FIRST;
     }
-    const int count = options.count.value_or(std::max(0, font.last() - first + 1));
+    const int count = options.count.value_or(std::max(1, font.last() - first + 1));
     return font_characters(font, first, count);
 }
 

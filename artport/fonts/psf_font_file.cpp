@@ -30,6 +30,9 @@ FontResult glyphs_from(std::span<const uint8_t> bytes, std::size_t at, long long
     if (auto fault = font_size_fault(width, height, count)) {
         return common::fail(*fault);
     }
+    if (count == 0) {
+        return common::fail(std::string("its header says it holds no glyphs"));
+    }
     BitmapFont font;
     font.width = static_cast<int>(width);
     font.height = static_cast<int>(height);
