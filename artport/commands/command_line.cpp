@@ -93,10 +93,10 @@ const Command COMMANDS[] = {
       the converter shows it with its default colours (mode 13, or M: 14, 16); a .PIF font as
       a sheet of its glyphs, sixteen a row, each row and column labelled in grey with its
       character numbers in hexadecimal (--labels, the default; --no-labels leaves them out,
-      as artport font's sheets do, so that a sheet edited reads back). --scale N enlarges each pixel N times (1 to 16),
-      --aspect stretches the lines to the 4:3 picture the display showed. A PNG has at most
-      78643200 pixels (the 640 x 480 screen at 16): every screen, sprite and CGA picture
-      fits at every scale, a sheet of large glyphs may not.
+      as artport font's sheets do, so that a sheet edited reads back). --scale N enlarges
+      each pixel N times (1 to 16), --aspect stretches the lines to the 4:3 picture the
+      display showed. A PNG has at most 78643200 pixels (the 640 x 480 screen at 16): every
+      screen, sprite and CGA picture fits at every scale, a sheet of large glyphs may not.
 )",
      png_files},
     {"cut",
@@ -189,9 +189,11 @@ const Command COMMANDS[] = {
       --split writes the three 96-character fonts the font joiner joins back into IN, a font
       of characters 0 to 255: 32 to 127 into FIRST, 160 to 255 into SECOND, 0 to 31 and 128
       to 159 into THIRD's first 64 glyphs (a name without extension gets .PIF).
-      A console font into the font joiner and back:
-          artport font VGA.f16 --split LATIN GREEK BOX      kernweld LATIN GREEK BOX JOINED
-          artport font JOINED.PIF joined.psf               artport font JOINED.PIF joined.bdf
+      A console font into the font joiner and back, and a ROM font for X11's tools:
+          artport font console.psf --split LATIN GREEK BOX
+          kernweld LATIN GREEK BOX JOINED
+          artport font JOINED.PIF joined.psf
+          artport font VGA.F16 vga.bdf
 )",
      font_files},
     {"info",

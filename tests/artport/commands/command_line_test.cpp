@@ -123,7 +123,8 @@ TEST(ArtportCommandLine, NamesAndOptionsInAnyOrderAndTheLastValueCounts) {
 TEST(ArtportCommandLine, HelpIsTheManual) {
     const auto run = test::run_executable(ARTPORT_EXE, {"--help"}, test::TempDir().path());
     EXPECT_EQ(run.status, 0);
-    for (const char* command : {"artport pcx", "artport sprite", "artport png", "artport info"}) {
+    for (const char* command : {"artport pcx", "artport sprite", "artport png", "artport info",
+                                "artport font IN --split FIRST SECOND THIRD"}) {
         EXPECT_NE(run.out.find(command), std::string::npos) << command;
     }
     // The modes it offers are the display-mode table's.
