@@ -21,7 +21,7 @@ FontResult read_font_sheet(std::span<const uint8_t> png, CellSize cell) {
     if (auto fault = font_size_fault(cell.width, cell.height, 1)) {
         return common::fail(*fault);
     }
-    const int most_wide = SHEET_COLUMNS * cell.width;
+    const int most_wide = SHEET_COLUMNS * cell.width + SHEET_LABEL_LEFT;
     const auto picture = read_png(png, most_wide, static_cast<int>(MAX_FONT_BYTES / most_wide));
     if (!picture) {
         const PngFault& fault = picture.error();
@@ -32,10 +32,16 @@ FontResult read_font_sheet(std::span<const uint8_t> png, CellSize cell) {
                                 : fault.reason);
     }
     const RgbaPicture& sheet = picture.value();
-    if (sheet.width != most_wide || sheet.height % cell.height != 0) {
+    const int width = SHEET_COLUMNS * cell.width;
+    if (sheet.width != width || sheet.height % cell.height != 0) {
+        const bool labelled = sheet.width == width + SHEET_LABEL_LEFT &&
+                              (sheet.height - SHEET_LABEL_TOP) % cell.height == 0;
         return common::fail("a sheet of " + std::to_string(sheet.width) + " x " +
                             std::to_string(sheet.height) + " pixels is not 16 cells of " +
-                            size_text(cell) + " across and whole cells down");
+                            size_text(cell) + " across and whole cells down" +
+                            (labelled ? " (a sheet with labels? artport font writes one without, "
+                                        "as does artport png --no-labels)"
+                                      : ""));
     }
     BitmapFont font;
     font.width = cell.width;

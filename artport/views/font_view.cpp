@@ -24,6 +24,7 @@ constexpr uint8_t GLYPH_COLOUR = 1, LABEL_COLOUR = 2;
 // The margins: two digits and a blank column on the left, a digit and a blank line on top,
 // with a pixel before them.
 constexpr int LEFT_MARGIN = 1 + 2 * DIGIT_STEP, TOP_MARGIN = 1 + DIGIT_HEIGHT + 1;
+static_assert(LEFT_MARGIN == SHEET_LABEL_LEFT && TOP_MARGIN == SHEET_LABEL_TOP);
 
 void draw_digit(IndexedPicture& sheet, int digit, int left, int top) {
     for (int r = 0; r < DIGIT_HEIGHT; ++r) {

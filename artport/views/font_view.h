@@ -47,6 +47,9 @@ struct SheetLayout {
     SheetLabels labels = SheetLabels::none;
 };
 
+// What the labels add to a sheet: a margin on the left and one on top.
+constexpr int SHEET_LABEL_LEFT = 9, SHEET_LABEL_TOP = 7;
+
 // The glyph a cell shows: width x height pixels in rows of (width + 7) / 8 bytes, leftmost
 // pixel in bit 7; an empty span leaves the cell black.
 struct SheetGlyphs {

@@ -274,6 +274,13 @@ TEST(ArtportFont, DamagedFilesAndWhatFormatsCannotHoldAreRefusedWithTheirReasons
         many_glyphs +=
             "STARTCHAR g\nENCODING " + std::to_string(c) + "\nBBX 8 1 0 0\nBITMAP\n01\nENDCHAR\n";
     }
+    Bytes labelled_sheet;
+    {
+        test::TempDir dir;
+        test::write_file(dir / "N.PIF", pif_font(narrow));
+        ASSERT_EQ(artport_test::artport_here(dir.path(), {"png", "N.PIF", "N.png"}).status, 0);
+        labelled_sheet = read_bytes(dir / "N.png");
+    }
     const std::string good_glyph = "STARTCHAR a\nENCODING 65\nBBX 8 1 0 0\nBITMAP\nFF\nENDCHAR\n";
     const Refusal cases[] = {
         {"not BDF", "FONT x\n", "A.bdf", {"O.PIF"}, 2, "A.bdf: not a BDF font"},
@@ -429,6 +436,19 @@ TEST(ArtportFont, DamagedFilesAndWhatFormatsCannotHoldAreRefusedWithTheirReasons
          {"O.PIF"},
          2,
          "reading the sheet N.png needs --cell WxH"},
+        {"a sheet of another width",
+         text_of(labelled_sheet),
+         "N.png",
+         {"O.PIF", "--cell", "12x16"},
+         2,
+         "N.png: a sheet of 137 x 263 pixels is not 16 cells of 12 x 16 across"},
+        {"a sheet with labels",
+         text_of(labelled_sheet),
+         "N.png",
+         {"O.PIF", "--cell", "8x16"},
+         2,
+         "137 x 263 pixels is not 16 cells of 8 x 16 across and whole cells down (a sheet with "
+         "labels?"},
         {"a --cell of no size",
          text_of(pif_font(narrow)),
          "N.PIF",
