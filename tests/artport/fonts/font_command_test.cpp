@@ -538,6 +538,11 @@ TEST(ArtportFont, SplitFontsJoinBackIntoTheFont) {
         << joined.out;
     font(dir, {"J.PIF", "j.f16"});
     EXPECT_EQ(read_bytes(dir / "j.f16"), rom);
+    // A .PIF of 96 out of the 256 begins at 32 unless told otherwise: the split's first font.
+    font(dir, {"J.PIF", "LOW.PIF", "--count", "96"});
+    EXPECT_EQ(read_bytes(dir / "LOW.PIF"), read_bytes(dir / "A.PIF"));
+    font(dir, {"J.PIF", "HIGH.PIF", "--first", "160", "--count", "96"});
+    EXPECT_EQ(read_bytes(dir / "HIGH.PIF"), read_bytes(dir / "B.PIF"));
 
     const Bytes wide = pif_font({"12x16", 12, 16, 256}, nullptr, "Wide");
     test::write_file(dir / "WIDE.PIF", wide);
