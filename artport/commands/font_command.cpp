@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "artport/command.h"
+#include "artport/commands/sheet_options.h"
 #include "artport/fonts/font_formats.h"
 #include "artport/fonts/pif_font_file.h"
 #include "artport/readers/input_file.h"
@@ -42,16 +44,16 @@ std::optional<CellSize> cell_of(const std::string& text) {
 // The options' values, or why they make no sense (the command line's fault).
 common::Result<FontOptions, std::string> font_options(const Parsed& parsed) {
     FontOptions options;
-    for (const char* name : {"first", "count"}) {
-        if (!parsed.has(name)) {
-            continue;
+    std::string why;
+    const std::pair<const char*, int> numbers[] = {{"first", 0}, {"count", 1}}; // and the least
+    for (const auto& [name, least] : numbers) {
+        if (parsed.has(name)) {
+            auto& value = name == std::string("first") ? options.first : options.count;
+            value = whole_option(parsed, name, least, least, why);
+            if (!value) {
+                return common::fail(why);
+            }
         }
-        const auto value = number_of(parsed.value(name));
-        if (!value || *value < (name[0] == 'c' ? 1 : 0)) {
-            return common::fail(std::string("--") + name + " " + parsed.value(name) + " is not a " +
-                                (name[0] == 'c' ? "whole number from 1" : "character number"));
-        }
-        (name[0] == 'c' ? options.count : options.first) = value;
     }
     if (parsed.has("cell")) {
         options.cell = cell_of(parsed.value("cell"));
