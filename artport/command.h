@@ -81,6 +81,7 @@ void cut_files(Parsed& parsed, const Place& place, FileRoles& roles);
 void sheet_files(Parsed& parsed, const Place& place, FileRoles& roles);
 void unsheet_files(Parsed& parsed, const Place& place, FileRoles& roles);
 void export_files(Parsed& parsed, const Place& place, FileRoles& roles);
+void font_files(Parsed& parsed, const Place& place, FileRoles& roles);
 void palette_files(Parsed& parsed, const Place& place, FileRoles& roles);
 
 // A command line taken apart by the table, to run later: a build takes every line of its list
@@ -104,6 +105,7 @@ int run_sheet(const Parsed& parsed, Output& output);
 int run_unsheet(const Parsed& parsed, Output& output);
 int run_build(const Parsed& parsed, Output& output);
 int run_export(const Parsed& parsed, Output& output);
+int run_font(const Parsed& parsed, Output& output);
 int run_palette(const Parsed& parsed, Output& output);
 
 } // namespace artport

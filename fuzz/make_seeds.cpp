@@ -2,7 +2,7 @@
 // a few small cases of the run-length code, each in the layout its target reads:
 //     make_seeds OUTPUT_FOLDER
 // gives OUTPUT_FOLDER/TARGET/NAME for each target (run_length, round_trip, ega_display,
-// display_17_19, cga_convert, font_join, key_script, palette_text, artport).
+// display_17_19, cga_convert, font_join, key_script, palette_text, artport, font_formats).
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "artport/fonts/font_formats.h"
 #include "artport/writers/png_writer.h"
 #include "pc/font.h"
 #include "pcx/pcx_header.h"
@@ -191,6 +192,31 @@ void palette_text_seeds(Seeds& seeds) {
     seeds.add("palette_text", "act", act);
 }
 
+// A settings byte (the format read, a sheet's cells), then a font: the sample font in each
+// format, and a sheet of cells of 8 x 4.
+void font_formats_seeds(Seeds& seeds, const Files& files) {
+    using artport::FontFormat;
+    const auto latin = artport::read_font_bytes(files.at("LATIN.PIF"), {FontFormat::pif}, {});
+    if (!latin) {
+        return;
+    }
+    seeds.add("font_formats", "pif", join({{2}, files.at("LATIN.PIF")}));
+    const std::pair<const char*, artport::FontFileKind> kinds[] = {
+        {"bdf", {FontFormat::bdf}}, {"psf", {FontFormat::psf}}, {"raw16", {FontFormat::raw, 16}}};
+    const uint8_t settings[] = {0, 1, 5};
+    for (std::size_t i = 0; i < std::size(kinds); ++i) {
+        const auto bytes = artport::font_file_bytes(latin.value(), kinds[i].second, "latin", {});
+        if (bytes) {
+            seeds.add("font_formats", kinds[i].first, join({{settings[i]}, bytes.value()}));
+        }
+    }
+    const auto sheet = artport::font_file_bytes(latin.value(), {FontFormat::sheet}, "", {});
+    if (sheet) {
+        seeds.add("font_formats", "sheet",
+                  join({{static_cast<uint8_t>(6 | 7 << 3 | 3 << 6)}, sheet.value()}));
+    }
+}
+
 void key_script_seeds(Seeds& seeds) {
     seeds.add("key_script", "sprite_save",
               text("F5 F1 \"SHIP16\" Enter Enter Right Right 6 Enter shot box.png Space F2 "
@@ -241,6 +267,7 @@ int main(int argc, char** argv) {
     palette_text_seeds(seeds);
     hostile_session_seeds(seeds);
     artport_seeds(seeds, files);
+    font_formats_seeds(seeds, files);
     if (!seeds.ok()) {
         std::fprintf(stderr, "make_seeds: cannot write into %s\n", argv[1]);
         return 1;

@@ -18,10 +18,11 @@ struct CodeRun {
 
 PifSample sample(std::string name, std::string title, std::initializer_list<CodeRun> runs) {
     PifSample result{std::move(name), std::move(title), {}};
+    result.codes.fill(PIF_BLANK_GLYPH);
     std::size_t at = 0;
     for (const CodeRun& run : runs) {
         for (int i = 0; i < run.count && at < result.codes.size(); ++i) {
-            result.codes[at++] = static_cast<uint8_t>(run.first + i);
+            result.codes[at++] = run.first + i;
         }
     }
     return result;
@@ -33,7 +34,7 @@ std::vector<PifSample> pif_samples() {
     return {
         sample("LATIN.PIF", "Latin 8x16", {{32, 96}}),
         sample("GREEK.PIF", "Greek and signs 8x16", {{160, 96}}),
-        sample("BOX.PIF", "Box pieces 8x16", {{176, 48}, {0, 48}}),
+        sample("BOX.PIF", "Signs and accents 8x16", {{0, 32}, {128, 32}}),
     };
 }
 
@@ -63,9 +64,13 @@ std::vector<uint8_t> pif_font(const PifSample& sample, const pc::RomFonts& fonts
     std::vector<uint8_t> file = pif_header();
     const std::size_t title_bytes = std::min(sample.title.size(), PIF_NAME_BYTES - 1);
     std::copy_n(sample.title.begin(), title_bytes, file.begin() + PIF_NAME_AT);
-    for (uint8_t code : sample.codes) {
-        const auto rows = fonts.glyph(PIF_CELL_HEIGHT, code);
+    for (const int code : sample.codes) {
         file.push_back(PIF_CELL_WIDTH);
+        if (code == PIF_BLANK_GLYPH) {
+            file.insert(file.end(), PIF_RECORD_BYTES - 1, 0);
+            continue;
+        }
+        const auto rows = fonts.glyph(PIF_CELL_HEIGHT, static_cast<uint8_t>(code));
         file.insert(file.end(), rows.begin(), rows.end());
     }
     return file;

@@ -26,16 +26,21 @@ constexpr uint8_t PIF_96_CHARACTERS = 0xFF; // header byte 6 of a 96-character f
 constexpr std::size_t PIF_CELL_WIDTH_AT = 2, PIF_CELL_HEIGHT_AT = 3, PIF_BYTES_PER_ROW_AT = 4,
                       PIF_ROWS_AT = 5, PIF_KIND_AT = 6, PIF_NAME_AT = 7;
 
+// A glyph record of no pixels set, in place of a ROM character.
+constexpr int PIF_BLANK_GLYPH = -1;
+
 struct PifSample {
-    std::string name;                      // the font's file name, ".PIF" included
-    std::string title;                     // kept in the header's free bytes
-    std::array<uint8_t, PIF_GLYPHS> codes; // the ROM character of each glyph, in order
+    std::string name;                  // the font's file name, ".PIF" included
+    std::string title;                 // kept in the header's free bytes
+    std::array<int, PIF_GLYPHS> codes; // the ROM character of each glyph, in order, or blank
 };
 
 // LATIN: the ROM's characters 32 to 127 (letters, digits and signs), for the joined font's
 // 32 to 127. GREEK: 160 to 255 (accented letters, box pieces, the Greek letters and signs
-// of mathematics), for 160 to 255. BOX: the shades, blocks and box pieces 176 to 223, then
-// 0 to 47; its first 64 glyphs become the joined font's 0 to 31 and 128 to 159.
+// of mathematics), for 160 to 255. BOX: the signs 0 to 31 (faces, suits, arrows) and the
+// accented letters 128 to 159, which the joiner takes from its first 64 glyphs for the
+// joined font's 0 to 31 and 128 to 159, then 32 blank glyphs, which it leaves out: joined,
+// the three give the ROM's whole font.
 std::vector<PifSample> pif_samples();
 
 // The font file: 32 header bytes, then 96 glyph records.

@@ -8,6 +8,7 @@
 #include "artport/commands/name_pattern.h"
 #include "artport/cutting/cut_list.h"
 #include "artport/cutting/sprite_cuts.h"
+#include "artport/fonts/font_formats.h"
 #include "artport/readers/input_file.h"
 #include "artport/views/display_modes.h"
 #include "artport/views/sprite_layouts.h"
@@ -187,6 +188,19 @@ void export_files(Parsed& parsed, const Place& place, FileRoles& roles) {
 // The palette it reads and the palette it writes.
 void palette_files(Parsed& parsed, const Place& place, FileRoles& roles) {
     one_in_one_out(parsed, place, roles);
+}
+
+// The font it reads and the font it writes; with --split the three .PIF fonts, under the names
+// the font joiner opens.
+void font_files(Parsed& parsed, const Place& place, FileRoles& roles) {
+    add(roles.inputs, placed(parsed.names, 0, place));
+    if (!parsed.has("split")) {
+        add(roles.outputs, placed(parsed.names, 1, place));
+        return;
+    }
+    for (std::size_t i = 1; i < parsed.names.size() && i < 4; ++i) {
+        roles.outputs.push_back(joiner_font_name(*placed(parsed.names, i, place)));
+    }
 }
 
 // The sheet and the --palette file it reads; the sprite files of the first --count cells it

@@ -78,19 +78,27 @@ const Command COMMANDS[] = {
 )",
      sprite_files},
     {"png",
-     {{"mode"}, {"palette"}, {"scale"}, {"aspect", Takes::nothing}},
+     {{"mode"},
+      {"palette"},
+      {"scale"},
+      {"aspect", Takes::nothing},
+      {"labels", Takes::nothing},
+      {"no-labels", Takes::nothing}},
      run_png,
      R"(  artport png FILE OUT.png [--mode M] [--palette FILE.p13] [--scale N] [--aspect]
+                          [--no-labels]
       Any of the programs' files as an indexed PNG in the exact colours the display showed:
       a PCX picture as the sprite cutter draws it in mode M (default: the mode its header
       names), mode 19 in the colours of FILE.p13 or of the palette file beside it; a sprite
       file as its pixels (a .spe in mode 14's shape unless M is 13 or 16, a .spm in the
       colours of FILE.p13 or of the palette file beside it, X.p13 for X.spm); a CGA picture as
       the converter shows it with its default colours (mode 13, or M: 14, 16); a .PIF font as
-      a sheet of its glyphs, sixteen a row. --scale N enlarges each pixel N times (1 to 16),
-      --aspect stretches the lines to the 4:3 picture the display showed. A PNG has at most
-      78643200 pixels (the 640 x 480 screen at 16): every screen, sprite and CGA picture
-      fits at every scale, a sheet of large glyphs may not.
+      a sheet of its glyphs, sixteen a row, each row and column labelled in grey with its
+      character numbers in hexadecimal (--labels, the default; --no-labels leaves them out,
+      as artport font's sheets do, so that a sheet edited reads back). --scale N enlarges
+      each pixel N times (1 to 16), --aspect stretches the lines to the 4:3 picture the
+      display showed. A PNG has at most 78643200 pixels (the 640 x 480 screen at 16): every
+      screen, sprite and CGA picture fits at every scale, a sheet of large glyphs may not.
 )",
      png_files},
     {"cut",
@@ -165,6 +173,32 @@ const Command COMMANDS[] = {
           artport export SHIP.spe ship.h --mask      artport export SHIP.spe SHIP.inc
 )",
      export_files},
+    {"font",
+     {{"first"}, {"count"}, {"cell"}, {"split", Takes::nothing}},
+     run_font,
+     R"(  artport font IN OUT [--first N] [--count N] [--cell WxH]
+  artport font IN --split FIRST SECOND THIRD
+      A font from one format into another, each told by its extension: .PIF (the font
+      joiner's: 96 characters, 32 to 127, or 256), .bdf (BDF 2.1, as X11 and font editors
+      keep fonts), .psf (the Linux console's; version 1 or 2 read, 2 written, glyphs 0 to 255
+      in their places), .f08, .f14, .f16 (raw ROM fonts: 256 glyphs of 8 pixels, 8, 14 or 16
+      rows) and .png (a sheet of the glyphs sixteen a row, no labels; reading one needs
+      --cell, the size of its cells; writing one draws the glyphs in cells of WxH, default
+      their own size). --first N and --count M take characters N to N+M-1 (default all; a
+      .PIF of up to 96 out of a 256-character font begins at 32). Glyphs of every size go
+      through each format that holds them; a format that cannot hold what IN has (glyphs
+      wider than 8 pixels in a raw font, more than 256 characters in a .PIF, glyphs of
+      their own widths in a .psf, a raw font or a sheet) is refused naming it, status 1.
+      --split writes the three 96-character fonts the font joiner joins back into IN, a font
+      of characters 0 to 255: 32 to 127 into FIRST, 160 to 255 into SECOND, 0 to 31 and 128
+      to 159 into THIRD's first 64 glyphs (a name without extension gets .PIF).
+      A console font into the font joiner and back, and a ROM font for X11's tools:
+          artport font console.psf --split LATIN GREEK BOX
+          kernweld LATIN GREEK BOX JOINED
+          artport font JOINED.PIF joined.psf
+          artport font VGA.F16 vga.bdf
+)",
+     font_files},
     {"palette",
      {},
      run_palette,
@@ -254,7 +288,7 @@ std::string help_text() {
     return text + HELP_FOOT;
 }
 
-// "pcx, sprite, png, cut, sheet, unsheet, export, palette, info or build".
+// "pcx, sprite, png, cut, sheet, unsheet, export, font, palette, info or build".
 std::string command_names() {
     std::string names;
     const std::size_t count = std::size(COMMANDS);

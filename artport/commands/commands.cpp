@@ -213,8 +213,8 @@ int make_sprite(const SpriteRequest& request, std::string& err) {
 }
 
 int make_png(const PngRequest& request, std::string& err) {
-    const auto picture =
-        picture_of_file(request.input, ViewRequest{request.mode, request.palette_name});
+    const auto picture = picture_of_file(
+        request.input, ViewRequest{request.mode, request.palette_name, request.labels});
     if (!picture) {
         return report(err, picture.error().message, picture.error().status);
     }

@@ -52,6 +52,7 @@ struct PngRequest {
     std::string palette_name;
     int scale = 1;
     bool aspect = false; // stretch the lines to the 4:3 picture the display showed
+    bool labels = true;  // a font's sheet with the character numbers of its rows and columns
 };
 
 // Whether a picture in the mode gets its palette file beside it (only the mode of 256 colours

@@ -119,6 +119,18 @@ void font_anomalies(const PifFont& font, const InputFile& file, InfoReport& repo
                                    " bytes after the header, the file has " +
                                    std::to_string(file.bytes.size() - PIF_HEADER_BYTES));
     }
+    const std::size_t size = file.bytes.size();
+    const std::size_t size_96 = PIF_HEADER_BYTES + 96 * font.record_bytes;
+    const std::size_t size_256 = PIF_HEADER_BYTES + 256 * font.record_bytes;
+    if (file.complete && size != size_96 && size != size_256) {
+        report.anomalies.push_back(
+            std::to_string(size) + " bytes is neither 32 + 96 x " +
+            std::to_string(font.record_bytes) + " (" + std::to_string(size_96) +
+            ") nor 32 + 256 x " + std::to_string(font.record_bytes) + " (" +
+            std::to_string(size_256) +
+            "): the font joiner copies every byte after the header, so a join of it shifts the "
+            "glyphs that follow");
+    }
     if (font.marker == PIF_96_CHARACTERS && file.bytes.size() > JOINER_READS) {
         report.anomalies.push_back(std::to_string(file.bytes.size()) +
                                    " bytes: the font joiner reads only the first 16000");

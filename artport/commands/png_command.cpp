@@ -4,6 +4,7 @@
 
 #include "artport/command.h"
 #include "artport/commands/commands.h"
+#include "artport/readers/file_kind.h"
 
 namespace artport {
 
@@ -22,8 +23,16 @@ int run_png(const Parsed& parsed, Output& output) {
         return usage(output.err, "--scale " + scale_text + " is not a whole number from 1 to " +
                                      std::to_string(MAX_SCALE));
     }
+    if ((parsed.has("labels") || parsed.has("no-labels")) &&
+        kind_by_name(parsed.names[0]) != FileKind::font) {
+        return usage(output.err, "--labels and --no-labels are for a .PIF font's sheet");
+    }
+    if (parsed.has("labels") && parsed.has("no-labels")) {
+        return usage(output.err, "--labels and --no-labels cannot both be given");
+    }
     const PngRequest request{parsed.names[0],         parsed.names[1], *mode,
-                             parsed.value("palette"), *scale,          parsed.has("aspect")};
+                             parsed.value("palette"), *scale,          parsed.has("aspect"),
+                             !parsed.has("no-labels")};
     return make_png(request, output.err);
 }
 

@@ -1,5 +1,5 @@
 // The options `artport sheet` and `artport unsheet` share, read the same way by both so that
-// a sheet is cut up with the gap it was drawn with.
+// a sheet is cut up with the gap it was drawn with; `artport font` reads its numbers alike.
 #pragma once
 
 #include <optional>

@@ -144,7 +144,8 @@ Outcome font_picture(const std::string& name, const InputFile& file, const ViewR
     if (!font) {
         return bad_file(name, font.error());
     }
-    auto sheet = font_sheet(font.value(), file.bytes);
+    auto sheet = font_sheet(font.value(), file.bytes,
+                            request.labels ? SheetLabels::hexadecimal : SheetLabels::none);
     if (!sheet) {
         return bad_file(name, sheet.error());
     }

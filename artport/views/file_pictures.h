@@ -16,6 +16,7 @@ namespace artport {
 struct ViewRequest {
     int mode = 0;             // 0: the file's own mode (for a PCX, the one its header names)
     std::string palette_name; // a .p13 file for mode-19 colours, or empty
+    bool labels = true;       // a font's sheet with its character numbers beside the cells
 };
 
 struct ViewFailure {
@@ -31,7 +32,8 @@ struct ViewFailure {
 //   or 16 is asked for; a .spm sprite in the palette asked for, else mode 19's default);
 // - a CGA picture: the converter's screen in mode 13 (or 14, 16 when asked for) with its
 //   default colour map;
-// - a .PIF font: its glyphs sixteen a row.
+// - a .PIF font: its glyphs sixteen a row, labelled with their character numbers unless
+//   asked not to be.
 common::Result<IndexedPicture, ViewFailure> picture_of_file(const std::string& name,
                                                             const ViewRequest& request);
 

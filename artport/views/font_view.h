@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -32,10 +33,40 @@ struct PifFont {
 // The header of the font in bytes; fails for a file shorter than its header.
 common::Result<PifFont, std::string> read_pif(std::span<const uint8_t> bytes);
 
-// The glyphs sixteen a row, each in a cell of bytes_per_row * 8 x rows_per_character pixels,
-// in white on black; glyphs the file does not hold whole stay black. Fails for glyphs of no
-// pixels and for a sheet too large to be a picture.
-common::Result<IndexedPicture, std::string> font_sheet(const PifFont& font,
-                                                       std::span<const uint8_t> bytes);
+// Whether a sheet has the character numbers beside its rows and above its columns.
+enum class SheetLabels { none, hexadecimal };
+
+// How a sheet of glyphs is laid out: cells of cell_width x cell_height sixteen a row, each glyph
+// in the top-left corner of its cell; with labels, a margin on the left gives each row's first
+// character number in hexadecimal and one on top each column's last digit, in grey.
+struct SheetLayout {
+    int cell_width = 0;
+    int cell_height = 0;
+    int cells = 0;           // how many cells the sheet has room for
+    int first_character = 0; // the character number of the first cell, for the labels
+    SheetLabels labels = SheetLabels::none;
+};
+
+// What the labels add to a sheet: a margin on the left and one on top.
+constexpr int SHEET_LABEL_LEFT = 9, SHEET_LABEL_TOP = 7;
+
+// The glyph a cell shows: width x height pixels in rows of (width + 7) / 8 bytes, leftmost
+// pixel in bit 7; an empty span leaves the cell black.
+struct SheetGlyphs {
+    int width = 0;
+    int height = 0;
+    std::function<std::span<const uint8_t>(int cell)> rows_of;
+};
+
+// The sheet in white on black (colour 1 on 0, the labels colour 2). Fails for a sheet too
+// large to be a picture.
+common::Result<IndexedPicture, std::string> glyph_sheet(const SheetLayout& layout,
+                                                        const SheetGlyphs& glyphs);
+
+// The font's glyphs as glyph_sheet draws them, each in a cell of bytes_per_row * 8 x
+// rows_per_character pixels, labelled or not; glyphs the file does not hold whole stay black.
+// Fails for glyphs of no pixels and for a sheet too large to be a picture.
+common::Result<IndexedPicture, std::string>
+font_sheet(const PifFont& font, std::span<const uint8_t> bytes, SheetLabels labels);
 
 } // namespace artport

@@ -1,6 +1,7 @@
 // artport with the tools of other people: PNGs written by Pillow and ImageMagick are read,
 // PCX pictures written by netpbm, ImageMagick and Pillow show as those tools decode them, and
-// the PNGs artport writes decode alike in Pillow and ImageMagick. The real tools are used,
+// the PNGs artport writes decode alike in Pillow and ImageMagick, and the BDF fonts it writes
+// show in Pillow's BDF reader each glyph as the .PIF has it. The real tools are used,
 // wherever they are on the PATH; a test is skipped, naming the Debian package, without them.
 #include <gtest/gtest.h>
 
@@ -202,6 +203,85 @@ TEST(ArtportInterop, OurPngsDecodeAlikeInPillowAndImageMagick) {
         ASSERT_EQ(by_pillow.status, 0) << by_pillow.err;
         EXPECT_TRUE(ppm_colours(test::read_ppm(test::read_file(dir / "pil.ppm"))) == want)
             << "Pillow, mode " << mode;
+    }
+}
+
+// Each glyph of a .PIF as the line Pillow's reader is asked to print: the character, its width
+// and its rows of 0 and 1, "/" between them.
+std::string pif_glyph_lines(const std::vector<uint8_t>& pif, int width, int first) {
+    const int bytes_per_row = pif[4], rows = pif[5];
+    const std::size_t record = static_cast<std::size_t>(bytes_per_row * rows) + 1;
+    const int count = pif[6] == 0xFF ? 96 : 256;
+    std::string lines;
+    for (int g = 0; g < count; ++g) {
+        const uint8_t* glyph = &pif[32 + g * record];
+        lines += std::to_string(first + g) + " " + std::to_string(glyph[0]) + " ";
+        for (int r = 0; r < rows; ++r) {
+            for (int x = 0; x < width; ++x) {
+                lines += (glyph[1 + r * bytes_per_row + x / 8] >> (7 - x % 8) & 1) != 0 ? '1' : '0';
+            }
+            lines += r + 1 < rows ? "/" : "\n";
+        }
+    }
+    return lines;
+}
+
+// The ROM's 8 x 16 font of 256 characters, and a 12-pixel-wide font of 96 whose glyphs have
+// widths of their own.
+TEST(ArtportInterop, PillowsBdfReaderShowsEachGlyphAsThePifHasIt) {
+    const Tools tools;
+    if (!tools.pillow) {
+        GTEST_SKIP() << PILLOW_PACKAGE;
+    }
+    std::vector<uint8_t> rom(32, 0);
+    rom[2] = 8, rom[3] = 16, rom[4] = 1, rom[5] = 16, rom[6] = 0x45;
+    for (int c = 0; c < 256; ++c) {
+        const auto rows = test::fonts().glyph(16, static_cast<uint8_t>(c));
+        rom.push_back(8);
+        rom.insert(rom.end(), rows.begin(), rows.end());
+    }
+    std::vector<uint8_t> wide(32, 0);
+    wide[2] = 12, wide[3] = 16, wide[4] = 2, wide[5] = 16, wide[6] = 0xFF;
+    for (int g = 0; g < 96; ++g) {
+        wide.push_back(static_cast<uint8_t>(4 + g % 9));
+        for (int r = 0; r < 32; ++r) {
+            wide.push_back(static_cast<uint8_t>((g * 29 + r * 7) & (r % 2 == 1 ? 0xF0 : 0xFF)));
+        }
+    }
+    struct Case {
+        const char* name;
+        const std::vector<uint8_t>& pif;
+        int width;
+        int first;
+    } cases[] = {{"ROM", rom, 8, 0}, {"WIDE", wide, 12, 32}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        test::write_file(dir / (std::string(c.name) + ".PIF"), c.pif);
+        const auto made = artport_test::artport_here(
+            dir.path(), {"font", std::string(c.name) + ".PIF", std::string(c.name) + ".bdf"});
+        ASSERT_EQ(made.status, 0) << made.err;
+        const auto shown = test::run_executable(
+            *tools.pillow,
+            {"-c",
+             "import PIL\n"
+             "from PIL import BdfFontFile\n"
+             "font = BdfFontFile.BdfFontFile(open('" +
+                 std::string(c.name) +
+                 ".bdf', 'rb'))\n"
+                 "print('Pillow', PIL.__version__)\n"
+                 "for code, glyph in enumerate(font.glyph):\n"
+                 "    if glyph is None:\n"
+                 "        continue\n"
+                 "    (advance, _), _, _, im = glyph\n"
+                 "    rows = [''.join('1' if im.getpixel((x, y)) else '0'\n"
+                 "                    for x in range(im.size[0])) for y in range(im.size[1])]\n"
+                 "    print(code, advance, '/'.join(rows))\n"},
+            dir.path());
+        ASSERT_EQ(shown.status, 0) << shown.err;
+        ASSERT_EQ(shown.out.rfind("Pillow ", 0), 0u) << shown.out;
+        const std::string glyphs = shown.out.substr(shown.out.find('\n') + 1);
+        EXPECT_EQ(glyphs, pif_glyph_lines(c.pif, c.width, c.first));
     }
 }
 

@@ -319,13 +319,20 @@ struct FontCase {
 constexpr FontCase FONT_CASES[] = {
     {"LATIN.PIF", [](int g) { return 32 + g; }},
     {"GREEK.PIF", [](int g) { return 160 + g; }},
-    {"BOX.PIF", [](int g) { return g < 48 ? 176 + g : g - 48; }},
+    {"BOX.PIF", [](int g) { return g < 32   ? g
+                                   : g < 64 ? 96 + g
+                                            : samples::PIF_BLANK_GLYPH; }},
 };
 
 constexpr std::size_t RECORD = 17; // a width byte and 16 rows of one byte
 
 void expect_record(std::span<const uint8_t> record, int rom_code) {
     EXPECT_EQ(record[0], 8) << "the glyph's width";
+    if (rom_code == samples::PIF_BLANK_GLYPH) {
+        EXPECT_TRUE(std::all_of(record.begin() + 1, record.end(), [](uint8_t b) { return b == 0; }))
+            << "a blank glyph";
+        return;
+    }
     const auto rows = test::fonts().glyph(16, static_cast<uint8_t>(rom_code));
     EXPECT_TRUE(std::equal(rows.begin(), rows.end(), record.begin() + 1))
         << "ROM character " << rom_code;
@@ -347,19 +354,10 @@ TEST(SamplesTest, FontsAre96CharacterFontsOfTheRomGlyphs) {
     }
 }
 
-// The rule the font joiner follows: 0-31 and 128-159 from the third font's first 64 glyphs,
-// 32-127 from the first, 160-255 from the second.
-int joined_rom_code(int character) {
-    if (character < 32) {
-        return FONT_CASES[2].rom_code(character);
-    }
-    if (character >= 128 && character < 160) {
-        return FONT_CASES[2].rom_code(character - 96);
-    }
-    return character;
-}
-
-TEST(SamplesTest, FontJoinerJoinsTheSampleFontsInTheirFolder) {
+// Joined in the joiner's order (0-31 and 128-159 from the third font's first 64 glyphs, 32-127
+// from the first, 160-255 from the second), the samples are the ROM's whole font: each
+// character its own glyph.
+TEST(SamplesTest, FontJoinerJoinsTheSampleFontsIntoTheWholeRomFont) {
     test::TempDir dir;
     ASSERT_TRUE(samples::write_sample_files(dir.path(), all_files()).ok());
     const auto run =
@@ -373,8 +371,7 @@ TEST(SamplesTest, FontJoinerJoinsTheSampleFontsInTheirFolder) {
     const Bytes bytes(joined.begin(), joined.end());
     for (int character = 0; character < 256; ++character) {
         SCOPED_TRACE(character);
-        expect_record(std::span(bytes).subspan(32 + character * RECORD, RECORD),
-                      joined_rom_code(character));
+        expect_record(std::span(bytes).subspan(32 + character * RECORD, RECORD), character);
     }
 }
 

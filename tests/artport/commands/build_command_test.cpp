@@ -209,7 +209,7 @@ TEST(ArtportBuild, ABadLineGivesItsStatusNamingItsLine) {
     } cases[] = {
         {"unknown command", "sprite icon.png I.SPE\nconvert a b\n", 2,
          "artport: build.list:2: unknown command convert (pcx, sprite, png, cut, sheet, unsheet, "
-         "export, palette, info or build)\n"},
+         "export, font, palette, info or build)\n"},
         {"build in a list", "build other.list\n", 2,
          "artport: build.list:1: a build list cannot run build\n"},
         {"open quote", "sprite \"icon.png I.SPE\n", 2,

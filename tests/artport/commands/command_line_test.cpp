@@ -52,16 +52,21 @@ TEST(ArtportCommandLine, RefusesWhatDoesNotMakeSense) {
 TEST(ArtportCommandLine, EachFaultOfTheWordsIsSaidInItsOwnWords) {
     const test::TempDir dir;
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{}, "no command (pcx, sprite, png, cut, sheet, unsheet, export, palette, info or build)"},
+        {{},
+         "no command (pcx, sprite, png, cut, sheet, unsheet, export, font, palette, info or "
+         "build)"},
         // An unknown command is said before anything of its words is looked at.
         {{"draw", "P.png"},
-         "unknown command draw (pcx, sprite, png, cut, sheet, unsheet, export, palette, info or "
+         "unknown command draw (pcx, sprite, png, cut, sheet, unsheet, export, font, palette, info "
+         "or "
          "build)"},
         {{"draw", "--mode"},
-         "unknown command draw (pcx, sprite, png, cut, sheet, unsheet, export, palette, info or "
+         "unknown command draw (pcx, sprite, png, cut, sheet, unsheet, export, font, palette, info "
+         "or "
          "build)"},
         {{"--version"},
-         "unknown command --version (pcx, sprite, png, cut, sheet, unsheet, export, palette, info "
+         "unknown command --version (pcx, sprite, png, cut, sheet, unsheet, export, font, palette, "
+         "info "
          "or build)"},
         // An option the command does not take, written either way, even one another takes.
         {{"info", "--x", "1", "P.png"}, "info takes no option --x"},
@@ -124,7 +129,8 @@ TEST(ArtportCommandLine, NamesAndOptionsInAnyOrderAndTheLastValueCounts) {
 TEST(ArtportCommandLine, HelpIsTheManual) {
     const auto run = test::run_executable(ARTPORT_EXE, {"--help"}, test::TempDir().path());
     EXPECT_EQ(run.status, 0);
-    for (const char* command : {"artport pcx", "artport sprite", "artport png", "artport info"}) {
+    for (const char* command : {"artport pcx", "artport sprite", "artport png", "artport info",
+                                "artport font IN --split FIRST SECOND THIRD"}) {
         EXPECT_NE(run.out.find(command), std::string::npos) << command;
     }
     // The modes it offers are the display-mode table's.
@@ -206,7 +212,8 @@ TEST(ArtportCommandLine, TheTableAsJsonSplitsEachParagraph) {
     const std::vector<std::string> pieces = {
         R"([{"name":"pcx","usage":"artport pcx PICTURE.png OUT.pcx --mode 13|14|16|17|19 )"
         R"([--dither none|diffuse]\n","help":"A PNG (palette, grey or colour, with or)",
-        R"({"name":"aspect","takesValue":false}]})",
+        R"({"name":"aspect","takesValue":false},{"name":"labels","takesValue":false},)"
+        R"({"name":"no-labels","takesValue":false}]})",
         R"("usage":"artport cut PICTURE OUT --mode M --at X,Y\nartport cut PICTURE PATTERN)",
         // An example keeps its indent past the text's.
         R"(\nExamples: artport cut SHIP13.PCX SHIP.spe --mode 13 --at 128,64\n          artport)",

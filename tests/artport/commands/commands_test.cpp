@@ -160,7 +160,8 @@ TEST(ArtportCommands, APngPastTheBoundIsRefusedNamingTheBound) {
     font[5] = 64;                     // rows a glyph
     font[6] = 0xFF;                   // 96 glyphs: a sheet of 8192 x 384
     test::write_file(dir / "BIG.PIF", font);
-    const auto run = artport_here(dir.path(), {"png", "BIG.PIF", "BIG.png", "--scale", "6"});
+    const auto run =
+        artport_here(dir.path(), {"png", "BIG.PIF", "BIG.png", "--scale", "6", "--no-labels"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "artport: BIG.PIF: the PNG would be 49152 x 2304 at --scale 6, more than "
                        "the 78643200 pixels artport writes (the 640 x 480 screen at --scale 16)\n");

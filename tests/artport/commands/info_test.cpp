@@ -24,6 +24,12 @@ Bytes first(const Bytes& file, std::size_t size) {
     return Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size));
 }
 
+// The file with `extra` bytes of 0 after its end.
+Bytes longer(Bytes file, std::size_t extra) {
+    file.resize(file.size() + extra, 0);
+    return file;
+}
+
 struct DamagedFile {
     std::string name;
     Bytes bytes;
@@ -66,7 +72,11 @@ std::vector<DamagedFile> damaged_files() {
          {"values above 63: an 8-bit palette? the sprite cutter keeps only the low 6 bits\n"}},
         {"SHORT.CGA", first(s["SPACE.CGA"], 9000), {"the screen image is 8993 bytes"}},
         {"MARK.PIF", artport_test::with_byte(font, 6, 0x12), {"marker 18 in byte 6"}},
-        {"CUT.PIF", first(font, 1000), {"holds 56 of its 96 glyphs"}},
+        {"CUT.PIF",
+         first(font, 1000),
+         {"holds 56 of its 96 glyphs", "1000 bytes is neither 32 + 96 x 17 (1664) nor 32 + 256 x "
+                                       "17 (4384)"}},
+        {"LONG.PIF", longer(font, 3), {"1667 bytes is neither 32 + 96 x 17 (1664)"}},
         {"TINY.PIF", first(font, 20), {"shorter than its 32-byte header"}},
     };
 }
