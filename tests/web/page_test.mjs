@@ -1,8 +1,9 @@
 // Drives the web page in Debian's headless Chromium and checks it against the native programs
 // run headless on the same keys: the sprite the page saves, the display on its canvas, the
 // converter's picture loaded by the sprite cutter in the page, the font joiner's form, the
-// working folder across reloads, and the key mapping. Reports the page's start time and the
-// size of its download.
+// working folder across reloads and in and out as .zip files, the key mapping and the
+// on-screen keys, the layout on a phone and a laptop, and the page run offline and then
+// replaced by a new build. Reports the page's start time and the size of its download.
 //     node page_test.mjs --site BUILT_PAGE_FOLDER --native NATIVE_BUILD_FOLDER --browser CHROMIUM
 import {execFileSync} from "node:child_process";
 import fs from "node:fs";
@@ -14,8 +15,11 @@ import puppeteer from "puppeteer-core";
 import {servePage} from "./serve_page.mjs";
 
 const {values: options} = parseArgs({
-    options: {site: {type: "string"}, native: {type: "string"}, browser: {type: "string"}},
+    options: {site: {type: "string"}, native: {type: "string"}, browser: {type: "string"},
+              source: {type: "string"}},
 });
+// The page's sources (web/), for stamping a copy of the site as a new build.
+options.source = path.resolve(options.source || path.join(import.meta.dirname, "../../web"));
 options.site = path.resolve(options.site);
 options.native = path.resolve(options.native);
 const STEP_TIMEOUT_MS = 20000;
@@ -334,11 +338,14 @@ const KEY_CASES = [
 ];
 
 async function keyMapping(page) {
-    const mapAll = (cases) => cases.map(([code, key, mods]) => {
-        const typed = [...key].length === 1 ? key.codePointAt(0) : 0;
-        return mapKey(code, typed, mods);
-    });
-    const results = await page.evaluate(mapAll, KEY_CASES);
+    const results = await page.evaluate(async (cases) => {
+        const {loadPrograms} = await import("./js/programs.js");
+        const programs = await loadPrograms({});
+        return cases.map(([code, key, mods]) => {
+            const typed = [...key].length === 1 ? key.codePointAt(0) : 0;
+            return programs.mapKey(code, typed, mods);
+        });
+    }, KEY_CASES);
     const wrong = KEY_CASES.map((c, i) => [c, results[i]])
                       .filter(([c, result]) => result !== c[3])
                       .map(([c, result]) => `${c[4]}: ${result.toString(16)}`);
@@ -395,8 +402,248 @@ async function browserKeysKept(page) {
     check(kept.every(Boolean), "F5, F1, Tab and Backspace are kept from the browser");
 }
 
+// Zip files in and out of the test through Python's zipfile, a reader and writer of its own.
+const ZIP_TOOL = `
+import base64, json, sys, zipfile
+if sys.argv[1] == "write":
+    with zipfile.ZipFile(sys.argv[2], "w", zipfile.ZIP_DEFLATED) as z:
+        for name, source in json.loads(sys.argv[3]):
+            z.write(source, name)
+else:
+    with zipfile.ZipFile(sys.argv[2]) as z:
+        print(json.dumps({i.filename: base64.b64encode(z.read(i)).decode() for i in z.infolist()}))
+`;
+
+// Writes a .zip holding each [member name, bytes] and gives its path.
+function writeZip(name, members) {
+    const folder = fs.mkdtempSync(path.join(scratch, "zip-"));
+    const sources = members.map(([member, bytes], i) => {
+        const source = path.join(folder, `member${i}`);
+        fs.writeFileSync(source, bytes);
+        return [member, source];
+    });
+    const zip = path.join(folder, name);
+    execFileSync("python3", ["-c", ZIP_TOOL, "write", zip, JSON.stringify(sources)]);
+    return zip;
+}
+
+function readZip(bytes) {
+    const zip = path.join(fs.mkdtempSync(path.join(scratch, "unzip-")), "in.zip");
+    fs.writeFileSync(zip, bytes);
+    const members = JSON.parse(execFileSync("python3", ["-c", ZIP_TOOL, "read", zip]).toString());
+    return new Map(Object.entries(members).map(([n, b]) => [n, Buffer.from(b, "base64")]));
+}
+
+// Downloads the first file the browser saves after `act` (a click on a button).
+async function downloadAfter(page, act) {
+    const folder = fs.mkdtempSync(path.join(scratch, "download-"));
+    const session = await page.createCDPSession();
+    await session.send("Browser.setDownloadBehavior", {behavior: "allow", downloadPath: folder});
+    await act();
+    for (let waited = 0; waited < STEP_TIMEOUT_MS; waited += 50) {
+        const names = fs.readdirSync(folder);
+        if (names.length === 1 && !names[0].endsWith(".crdownload")) {
+            return {name: names[0], bytes: fs.readFileSync(path.join(folder, names[0]))};
+        }
+        await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    throw new Error(`nothing was downloaded (${fs.readdirSync(folder).join(", ")})`);
+}
+
+async function addToFolder(page, files) {
+    const input = await page.$("#add-files");
+    await input.uploadFile(...files);
+}
+
+async function folderMessage(page, text) {
+    await page.waitForFunction(
+        (t) => document.getElementById("folder-message").textContent.includes(t),
+        {timeout: STEP_TIMEOUT_MS}, text);
+    return page.$eval("#folder-message", (p) => p.textContent);
+}
+
+// Three files added, the folder downloaded as one .zip: each member is what was added. Then
+// the three, changed, come back in as a .zip; a .zip with a name outside the folder and one
+// holding a 20 MB file are refused by name, and nothing of them is added.
+async function zipInAndOut(page) {
+    const added = [["ZIPA.PCX", 700], ["ZIPB.spe", 2048], ["ZIPC.txt", 5]].map(([name, n]) => {
+        const file = path.join(fs.mkdtempSync(path.join(scratch, "add-")), name);
+        fs.writeFileSync(file, Buffer.from(Array.from({length: n}, (_, i) => (i * 13 + n) & 0xff)));
+        return file;
+    });
+    await addToFolder(page, added);
+    await page.waitForSelector('#file-list a[title="download ZIPC.txt"]', {timeout: STEP_TIMEOUT_MS});
+    const zip = await downloadAfter(page, () => page.click("#download-all"));
+    const members = readZip(zip.bytes);
+    check(/^sprivox-folder-\d{4}-\d\d-\d\d\.zip$/.test(zip.name) &&
+          added.every((f) => sameBytes(members.get(path.basename(f)) || Buffer.alloc(0),
+                                       fs.readFileSync(f))) &&
+          members.has("SHIP16.PCX"),
+          "Download all gives the folder as one .zip, each file as it was added",
+          `${zip.name}: ${[...members.keys()].join(" ")}`);
+
+    const changed = added.map((f) => [path.basename(f), Buffer.concat([fs.readFileSync(f),
+                                                                        Buffer.from("+")])]);
+    await addToFolder(page, [writeZip("BACK.zip", changed)]);
+    await folderMessage(page, "BACK.zip unpacked");
+    const back = [];
+    for (const [name, bytes] of changed) {
+        back.push(sameBytes(await download(page, name), bytes));
+    }
+    check(back.every(Boolean), "a .zip added unpacks into the folder, each file whole");
+
+    const before = await folderNames(page);
+    const outside = writeZip("OUT.zip", [["FINE.spe", Buffer.alloc(10)], ["../x.spe", Buffer.alloc(10)]]);
+    await addToFolder(page, [outside]);
+    const saidOutside = await folderMessage(page, "OUT.zip was not added");
+    const big = writeZip("BIG.zip", [["SMALL.spe", Buffer.alloc(10)],
+                                     ["HUGE.PCX", Buffer.alloc(20 * 1024 * 1024)]]);
+    await addToFolder(page, [big]);
+    const saidBig = await folderMessage(page, "BIG.zip was not added");
+    const after = await folderNames(page);
+    check(saidOutside.includes("../x.spe") && saidBig.includes("HUGE.PCX") &&
+          JSON.stringify(after) === JSON.stringify(before),
+          "a .zip with a name outside the folder or a 20 MB file is refused by name, nothing added",
+          `${saidOutside} / ${saidBig} / ${after.length - before.length} names more`);
+}
+
+// The canvas's box on the screen, and the panels'.
+async function boxes(page) {
+    return page.evaluate(() => {
+        const box = (selector) => {
+            const r = document.querySelector(selector).getBoundingClientRect();
+            return {left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width,
+                    height: r.height};
+        };
+        return {canvas: box("#display"), screen: box("#screen"), panels: box("#panels"),
+                window: {width: innerWidth, height: innerHeight}};
+    });
+}
+
+async function openAt(browser, url, width, height, touch) {
+    const page = await browser.newPage();
+    await page.setViewport({width, height, deviceScaleFactor: 1, hasTouch: touch, isMobile: touch});
+    page.on("pageerror", (error) => console.log(`page error: ${error.message} ${error.stack}`));
+    await page.goto(url);
+    await page.waitForFunction(() => performance.getEntriesByName("first-frame").length > 0,
+                               {timeout: STEP_TIMEOUT_MS});
+    return page;
+}
+
+const fourThirds = (box) => Math.abs(box.width * 3 - box.height * 4) <= 4;
+
+// On a phone the display is as wide as the page, the panels below it; on a laptop screen it is
+// as tall as the window leaves it, the panels beside it.
+async function layout(browser, url) {
+    const phone = await openAt(browser, url, 390, 844, true);
+    const small = await boxes(phone);
+    check(fourThirds(small.canvas) && small.canvas.width >= small.window.width - 30 &&
+          small.panels.top >= small.canvas.bottom,
+          "at 390 x 844 the display takes the page's width at 4:3, the panels below it",
+          JSON.stringify(small));
+    await phone.close();
+    const laptop = await openAt(browser, url, 1366, 768, false);
+    const wide = await boxes(laptop);
+    check(fourThirds(wide.canvas) && wide.canvas.bottom <= wide.window.height &&
+          wide.canvas.bottom >= wide.window.height - 16 && wide.panels.left >= wide.canvas.right &&
+          wide.panels.right <= wide.window.width,
+          "at 1366 x 768 the display is as tall as fits at 4:3, the panels beside it",
+          JSON.stringify(wide));
+    await laptop.close();
+}
+
+// The README's sprite cut on a 390 x 844 touch screen with the on-screen keys alone: taps on
+// the key bar and the name typed in its field reach the program as the keyboard's keys do.
+const TAPS = {
+    "Enter": "Enter", "Space": "Space", "Right": "right", "6": "large step right (Shift+Right)",
+};
+
+async function keyBarSprite(browser, url) {
+    const page = await openAt(browser, url, 390, 844, true);
+    const shown = await page.$eval("#key-bar", (bar) => !bar.hidden);
+    check(shown, "on a touch screen the key bar shows without asking");
+    const tap = (title) => page.tap(`#key-buttons button[data-key="${title}"]`);
+    for (const word of README_SPRITE.match(/"[^"]*"|\S+/g)) {
+        if (word.startsWith('"')) {
+            await page.type("#key-text input", word.slice(1, -1));
+            await page.tap('#key-text button[type="submit"]');
+        } else {
+            await tap(TAPS[word] || word);
+        }
+    }
+    await waitForEnding(page, "sprivox ended with status 0");
+    const folder = sampleFolder("touch");
+    runNative("sprivox", README_SPRITE, folder);
+    const saved = await download(page, "SHIP.spe");
+    check(sameBytes(saved, fs.readFileSync(path.join(folder, "SHIP.spe"))),
+          "the README's sprite cut with the on-screen keys alone is the native one");
+    await page.close();
+}
+
+// The page loaded once, then the network cut: reloaded, it starts and the sprite cutter saves
+// a sprite. Then a new build is served at the same address: the next visit runs it and says
+// "updated".
+async function offlineAndNewBuild(browser, server) {
+    const page = await openAt(browser, server.url, 1280, 960, false);
+    await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        while (!navigator.serviceWorker.controller) {
+            await new Promise((resolve) => setTimeout(resolve, 50));
+        }
+    });
+    const session = await page.createCDPSession();
+    const {installabilityErrors} = await session.send("Page.getInstallabilityErrors");
+    check(installabilityErrors.length === 0, "the browser may install the page (its manifest)",
+          JSON.stringify(installabilityErrors));
+    server.cut(true);
+    await page.setOfflineMode(true);
+    await page.reload();
+    await page.waitForFunction(() => performance.getEntriesByName("first-frame").length > 0,
+                               {timeout: STEP_TIMEOUT_MS});
+    await type(page, 'F5 F1 "SHIP16" Enter Enter Enter Space F2 "OFFLINE" Enter Space');
+    await page.waitForSelector('#file-list a[title="download OFFLINE.spe"]',
+                               {timeout: STEP_TIMEOUT_MS});
+    check(true, "with the network cut the page loads again, and the sprite cutter saves a sprite");
+
+    const next = path.join(scratch, "next-build");
+    fs.cpSync(options.site, next, {recursive: true});
+    fs.appendFileSync(path.join(next, "page.css"), "\n#build-note { --next-build: 1; }\n");
+    execFileSync("cmake", [`-DSITE=${next}`, `-DSOURCE=${options.source}`, "-P",
+                           path.join(options.source, "stamp_site.cmake")]);
+    const build = (folder) =>
+        /BUILD = "([0-9a-f]+)"/.exec(fs.readFileSync(path.join(folder, "js", "build_id.js")))[1];
+    server.serve(next);
+    server.cut(false);
+    await page.setOfflineMode(false);
+    await page.reload();
+    await page.waitForFunction(() => performance.getEntriesByName("first-frame").length > 0,
+                               {timeout: STEP_TIMEOUT_MS});
+    const seen = await page.evaluate(async () => ({
+        note: document.getElementById("build-note").textContent,
+        build: (await import("./js/build_id.js")).BUILD,
+        css: getComputedStyle(document.getElementById("build-note"))
+                 .getPropertyValue("--next-build").trim(),
+    }));
+    check(seen.note === "updated" && seen.css === "1" && seen.build === build(next) &&
+          build(next) !== build(options.site),
+          'after a new build is served the next visit runs it and says "updated"',
+          JSON.stringify(seen));
+    await page.close();
+}
+
+// The site's files with their sizes, those of its folders too.
+function siteFiles(site) {
+    return fs.readdirSync(site, {recursive: true})
+        .filter((f) => fs.statSync(path.join(site, f)).isFile())
+        .map((f) => ({name: f, size: fs.statSync(path.join(site, f)).size}));
+}
+
 function downloadSize(site) {
-    return fs.readdirSync(site).reduce((sum, f) => sum + fs.statSync(path.join(site, f)).size, 0);
+    const files = siteFiles(site);
+    const sum = (list) => list.reduce((n, f) => n + f.size, 0);
+    const withoutArtport = files.filter((f) => !/^artport\./.test(f.name));
+    return `${sum(withoutArtport)} bytes without artport, ${sum(files)} bytes with it ` +
+           `(${files.map((f) => f.name).join(", ")})`;
 }
 
 async function main() {
@@ -422,14 +669,17 @@ async function main() {
         await uploadSurvivesReload(page);
         await savedWhileRunningSurvivesReload(page);
         await withoutIndexedDb(browser, server.url);
+        await layout(browser, server.url);
+        await keyBarSprite(browser, server.url);
+        await offlineAndNewBuild(browser, server);
+        await zipInAndOut(page);
         await page.reload();
         await page.waitForFunction(() => performance.getEntriesByName("first-frame").length > 0);
         const laterStart =
             await page.evaluate(() => performance.getEntriesByName("first-frame")[0].startTime);
         console.log(`start to the main screen: ${firstStart.toFixed(0)} ms on the first visit, ` +
                     `${laterStart.toFixed(0)} ms after a reload`);
-        console.log(`download: ${downloadSize(options.site)} bytes (${
-            fs.readdirSync(options.site).join(", ")})`);
+        console.log(`download: ${downloadSize(options.site)}`);
     } finally {
         await browser.close();
         server.close();
