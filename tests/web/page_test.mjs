@@ -10,6 +10,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import {parseArgs} from "node:util";
+import zlib from "node:zlib";
 import puppeteer from "puppeteer-core";
 
 import {servePage} from "./serve_page.mjs";
@@ -631,6 +632,121 @@ async function offlineAndNewBuild(browser, server) {
     await page.close();
 }
 
+// A 64 x 64 PNG in colours no display has (RGB, no palette), drawn here: bands and a ring.
+function drawnPng() {
+    const width = 64;
+    const height = 64;
+    const colours = [[201, 37, 44], [23, 161, 93], [247, 238, 199], [61, 72, 140], [133, 99, 11]];
+    const rows = [];
+    for (let y = 0; y < height; y += 1) {
+        const row = [0]; // no filter
+        for (let x = 0; x < width; x += 1) {
+            const ring = Math.abs(Math.hypot(x - 31.5, y - 31.5) - 20) < 3;
+            row.push(...colours[ring ? 4 : Math.floor((x + y) / 26) % 4]);
+        }
+        rows.push(...row);
+    }
+    const chunk = (type, data) => {
+        const body = Buffer.concat([Buffer.from(type, "latin1"), data]);
+        const length = Buffer.alloc(4);
+        length.writeUInt32BE(data.length);
+        const crc = Buffer.alloc(4);
+        crc.writeUInt32BE(zlib.crc32(body));
+        return Buffer.concat([length, body, crc]);
+    };
+    const header = Buffer.alloc(13);
+    header.writeUInt32BE(width, 0);
+    header.writeUInt32BE(height, 4);
+    header[8] = 8; // bits a channel
+    header[9] = 2; // RGB
+    return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+                          chunk("IHDR", header), chunk("IDAT", zlib.deflateSync(Buffer.from(rows))),
+                          chunk("IEND", Buffer.alloc(0))]);
+}
+
+function runArtportNatively(words, folder) {
+    return execFileSync(path.join(options.native, "artport"), words, {cwd: folder}).toString();
+}
+
+// Runs a command line in the artport panel: the command chosen, the words typed, the options
+// filled in; gives what the panel says.
+async function runInPanel(page, command, words, fields) {
+    await page.evaluate(() => { document.getElementById("artport").open = true; });
+    await page.waitForSelector("#artport-form:not([hidden])", {timeout: STEP_TIMEOUT_MS});
+    await page.select('#artport-form select[name="command"]', command);
+    await page.$eval('#artport-form input[name="words"]', (input, text) => {
+        input.value = text;
+    }, words);
+    for (const [name, value] of Object.entries(fields)) {
+        await page.$eval(`#artport-options input[name="option-${name}"]`, (input, v) => {
+            if (input.type === "checkbox") {
+                input.checked = v;
+            } else {
+                input.value = v;
+            }
+            input.dispatchEvent(new Event("input", {bubbles: true}));
+        }, value);
+    }
+    const line = await page.$eval("#artport-line", (code) => code.textContent);
+    await page.click('#artport-form button[type="submit"]');
+    await page.waitForFunction(
+        () => /artport (ended with status|could not run)/.test(
+            document.getElementById("artport-output").textContent),
+        {timeout: STEP_TIMEOUT_MS});
+    return {line, said: await page.$eval("#artport-output", (pre) => pre.textContent)};
+}
+
+// From art to game code in the page alone: a PNG drawn here is added, made a PCX by the page's
+// artport, cut in the page's sprite cutter and exported as C; each file is what the native
+// commands make of the same PNG. The folder's pictures are artport's too.
+async function artToCode(page) {
+    const png = drawnPng();
+    const upload = path.join(fs.mkdtempSync(path.join(scratch, "art-")), "ART.png");
+    fs.writeFileSync(upload, png);
+    await addToFolder(page, [upload]);
+    await page.waitForSelector('#file-list a[title="download ART.png"]', {timeout: STEP_TIMEOUT_MS});
+
+    const folder = sampleFolder("art");
+    fs.writeFileSync(path.join(folder, "ART.png"), png);
+    runArtportNatively(["pcx", "ART.png", "ART.PCX", "--mode", "16"], folder);
+    const cut = 'F5 F1 "ART" Enter Enter Enter Space F2 "ART" Enter Space F10';
+    runNative("sprivox", cut, folder);
+    runArtportNatively(["export", "ART.spe", "ART.h", "--lang", "c"], folder);
+    const info = runArtportNatively(["info", "SHIP16.PCX"], folder);
+    runArtportNatively(["png", "SHIP16.PCX", "ship.png"], folder);
+
+    const pcx = await runInPanel(page, "pcx", "ART.png ART.PCX", {mode: "16"});
+    check(pcx.line === "artport pcx ART.png ART.PCX --mode 16" &&
+          pcx.said.includes("artport ended with status 0"),
+          "the panel shows its command line and runs it", `${pcx.line} / ${pcx.said}`);
+    await choose(page, "sprivox");
+    await type(page, cut);
+    await waitForEnding(page, "sprivox ended with status 0");
+    await runInPanel(page, "export", "ART.spe ART.h", {lang: "c"});
+    const same = [];
+    for (const name of ["ART.PCX", "ART.spe", "ART.h"]) {
+        same.push(sameBytes(await download(page, name), fs.readFileSync(path.join(folder, name)))
+                      ? "" : name);
+    }
+    check(same.every((n) => n === ""),
+          "a PNG made a PCX by the page's artport, cut and exported as C: the native files",
+          `differing: ${same.filter(Boolean).join(" ")}`);
+
+    const shown = await runInPanel(page, "info", "SHIP16.PCX", {});
+    check(shown.said.startsWith(info), "artport info's report shows as text", shown.said);
+
+    await page.waitForFunction(() => {
+        const row = document.querySelector('#file-list tr[data-name="SHIP16.PCX"] img.thumb');
+        return row && row.src.startsWith("blob:");
+    }, {timeout: STEP_TIMEOUT_MS});
+    const drawn = await downloadAfter(
+        page, () => page.click('#file-list a[title="download SHIP16.PCX as a PNG"]'));
+    check(drawn.name === "SHIP16.PCX.png" &&
+          sameBytes(drawn.bytes, fs.readFileSync(path.join(folder, "ship.png"))),
+          "a file's picture in the folder and its PNG link are artport png's drawing",
+          drawn.name);
+}
+
 // The site's files with their sizes, those of its folders too.
 function siteFiles(site) {
     return fs.readdirSync(site, {recursive: true})
@@ -673,6 +789,7 @@ async function main() {
         await keyBarSprite(browser, server.url);
         await offlineAndNewBuild(browser, server);
         await zipInAndOut(page);
+        await artToCode(page);
         await page.reload();
         await page.waitForFunction(() => performance.getEntriesByName("first-frame").length > 0);
         const laterStart =

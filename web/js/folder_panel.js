@@ -16,7 +16,7 @@ export class FolderPanel {
         this.message = document.getElementById("folder-message");
         this.shown = "";
         this.drawn = new Map(); // name -> {key, png, error}: the pictures drawn so far
-        this.drawing = false;
+        this.busy = false; // pictures are being drawn
         this.mayDraw = false; // pictures are drawn once a program has started
     }
 
@@ -52,7 +52,7 @@ export class FolderPanel {
         picture.alt = "";
         picture.className = "thumb";
         const drawn = this.drawn.get(file.name);
-        if (drawn && drawn.key === pictureKey(file) && drawn.url) {
+        if (drawn && drawn.key === this.drawing(file).key && drawn.url) {
             picture.src = drawn.url;
         }
         const name = link(file.name, `download ${file.name}`, () => this.download(file.name));
@@ -91,23 +91,34 @@ export class FolderPanel {
         }
     }
 
-    // Draws a file as artport png draws it (a .spm in the colours of the palette file beside
-    // it, when there is one), once for each version of the file.
+    // What a file is drawn from: the command line and the names of its files (a .spm with the
+    // palette file beside it, when there is one), and a key that changes whenever one of those
+    // files does.
+    drawing(file) {
+        const out = drawnName(file.name);
+        const words = ["png", file.name, out];
+        const names = [file.name];
+        let key = fileKey(file);
+        if (/\.spm$/i.test(file.name)) {
+            const files = this.folder.list();
+            const wanted = findName(files.map((f) => f.name), paletteNameFor(file.name));
+            const palette = files.find((f) => f.name === wanted);
+            if (palette) {
+                names.push(palette.name);
+                words.push("--palette", palette.name);
+                key += `+${fileKey(palette)}`;
+            }
+        }
+        return {out, words, names, key};
+    }
+
+    // Draws a file as artport png draws it, once for each version of it.
     async draw(file) {
-        const key = pictureKey(file);
+        const {out, words, names, key} = this.drawing(file);
+        const files = new Map(names.map((name) => [name, this.folder.read(name)]));
         const known = this.drawn.get(file.name);
         if (known && known.key === key) {
             return known;
-        }
-        const out = drawnName(file.name);
-        const words = ["png", file.name, out];
-        const files = new Map([[file.name, this.folder.read(file.name)]]);
-        if (/\.spm$/i.test(file.name)) {
-            const palette = findName(this.folder.names(), paletteNameFor(file.name));
-            if (palette) {
-                files.set(palette, this.folder.read(palette));
-                words.push("--palette", palette);
-            }
         }
         let drawn;
         try {
@@ -137,15 +148,15 @@ export class FolderPanel {
     }
 
     async drawPictures() {
-        if (!this.mayDraw || this.drawing) {
+        if (!this.mayDraw || this.busy) {
             return;
         }
-        this.drawing = true;
+        this.busy = true;
         try {
             for (;;) {
                 const file = this.folder.list().find((f) => {
                     const known = this.drawn.get(f.name);
-                    return pictureKind(f.name) && (!known || known.key !== pictureKey(f));
+                    return pictureKind(f.name) && (!known || known.key !== this.drawing(f).key);
                 });
                 if (!file) {
                     break;
@@ -160,7 +171,7 @@ export class FolderPanel {
                 }
             }
         } finally {
-            this.drawing = false;
+            this.busy = false;
         }
     }
 
@@ -227,8 +238,8 @@ export class FolderPanel {
     }
 }
 
-// What a picture was drawn from: the file's name, size and time of change.
-function pictureKey(file) { return `${file.name}/${file.size}/${file.changed}`; }
+// A version of a file: its name, size and time of change.
+function fileKey(file) { return `${file.name}/${file.size}/${file.changed}`; }
 
 function link(text, title, act) {
     const a = document.createElement("a");

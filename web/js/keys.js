@@ -14,6 +14,7 @@ export class Keys {
         this.stopping = false;
         this.program = null; // the program running, which takes the keys
         this.keyboardSeen = false;
+        this.keyboardFound = () => {}; // called at the first key of a keyboard
     }
 
     // The module's hook for the key wait (web/page_bridge.cpp).
@@ -55,7 +56,10 @@ export class Keys {
     }
 
     onKeyDown(event) {
-        this.keyboardSeen = true;
+        if (!this.keyboardSeen) {
+            this.keyboardSeen = true;
+            this.keyboardFound();
+        }
         if (event.metaKey) {
             return; // the system's own shortcuts stay the system's
         }

@@ -101,19 +101,28 @@ class Page {
     }
 }
 
-// The key bar shows where the device has no keyboard (a coarse pointer and no key seen yet),
-// and always behind its toggle.
+// The key bar shows where the device seems to have no keyboard (a touch screen, no key pressed
+// yet; the first key of a keyboard hides it again), and always behind its toggle.
 function watchKeyBar(keys) {
     const bar = document.getElementById("key-bar");
     const toggle = document.getElementById("keys-toggle");
+    let asked = false; // the toggle, once used, decides alone
     const show = (shown) => {
         bar.hidden = !shown;
         toggle.setAttribute("aria-pressed", String(shown));
     };
     keys.buildBar(document.getElementById("key-buttons"), document.getElementById("key-text"),
                   () => canvas.focus());
-    show(matchMedia("(pointer: coarse)").matches && !keys.keyboardSeen);
-    toggle.addEventListener("click", () => show(bar.hidden));
+    show(matchMedia("(pointer: coarse)").matches);
+    keys.keyboardFound = () => {
+        if (!asked) {
+            show(false);
+        }
+    };
+    toggle.addEventListener("click", () => {
+        asked = true;
+        show(bar.hidden);
+    });
 }
 
 async function main() {
