@@ -1,13 +1,11 @@
 // The page: the chooser of the three programs, the display, the keys (the keyboard's and the
 // on-screen bar's), the line saying how a program ended, the font joiner's form, the working
 // folder, the artport panel and the page kept for offline use.
-import {ArtportPanel} from "./artport_panel.js";
 import {Bell} from "./bell.js";
 import {Display} from "./display.js";
 import {WorkingFolder} from "./folder.js";
 import {FolderPanel} from "./folder_panel.js";
 import {Keys} from "./keys.js";
-import {keepOffline} from "./offline.js";
 import {loadPrograms} from "./programs.js";
 
 const canvas = document.getElementById("display");
@@ -152,15 +150,17 @@ async function main() {
     document.getElementById("folder-note").textContent = folder.note;
     panel.show();
     panel.watch();
-    new ArtportPanel(folder, panel).watch();
     watchKeyBar(keys);
 
     const page = new Page(programs, keys, panel);
     page.saveWhileRunning();
     page.watch();
-    // What can wait for the program's first picture: artport's pictures of the folder's files
-    // and the offline copy.
-    canvas.addEventListener("first-frame", () => {
+    // What can wait for the program's first picture, so as not to slow its start: the artport
+    // panel, artport's pictures of the folder's files and the offline copy.
+    canvas.addEventListener("first-frame", async () => {
+        const [{ArtportPanel}, {keepOffline}] =
+            await Promise.all([import("./artport_panel.js"), import("./offline.js")]);
+        new ArtportPanel(folder, panel).watch();
         panel.startPictures();
         keepOffline(document.getElementById("build-note"));
     }, {once: true});
