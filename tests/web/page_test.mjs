@@ -619,6 +619,9 @@ async function offlineAndNewBuild(browser, server) {
     await page.reload();
     await page.waitForFunction(() => performance.getEntriesByName("first-frame").length > 0,
                                {timeout: STEP_TIMEOUT_MS});
+    await page.waitForFunction(
+        () => document.getElementById("build-note").textContent !== "", {timeout: STEP_TIMEOUT_MS})
+        .catch(() => {});
     const seen = await page.evaluate(async () => ({
         note: document.getElementById("build-note").textContent,
         build: (await import("./js/build_id.js")).BUILD,
