@@ -10,8 +10,9 @@ PACKAGES=(cmake g++ make pkg-config libgtest-dev libfreetype-dev libpng-dev font
           libclang-rt-14-dev python3-pil libimagequant-dev strace nasm xxd)
 # The web page (scripts/web): emscripten, whose optimiser needs Debian's acorn, Node.js, which
 # runs the optimiser and the test driver, and the browser the tests drive; npm fetches the test
-# driver's library.
-WEB_PACKAGES=(emscripten node-acorn nodejs chromium)
+# driver's library; dpkg-dev unpacks the libraries' source packages that apt-get source fetches
+# for the page's artport.
+WEB_PACKAGES=(emscripten node-acorn nodejs chromium dpkg-dev)
 
 # The packages named (the project's own by default) that are not installed.
 missing_packages() {

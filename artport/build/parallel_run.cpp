@@ -8,7 +8,8 @@
 #include <mutex>
 #include <optional>
 #include <set>
-#include <thread>
+
+#include "artport/side_by_side.h"
 
 namespace artport {
 
@@ -77,19 +78,20 @@ void run_lines(const std::vector<std::vector<std::size_t>>& waits_for, unsigned 
                const std::function<void(std::size_t)>& finished) {
     Schedule schedule(waits_for);
     const std::size_t count = std::min<std::size_t>(std::max(workers, 1u), waits_for.size());
-    std::vector<std::jthread> threads;
-    for (std::size_t i = 0; i < count; ++i) {
-        threads.emplace_back([&] {
-            while (const auto line = schedule.take()) {
-                run(*line);
-                schedule.finish(*line);
-            }
-        });
-    }
-    for (std::size_t line = 0; line < waits_for.size(); ++line) {
-        schedule.wait_for(line);
-        finished(line);
-    }
+    // A worker takes lines until none is left. Run one after another, the first takes them all:
+    // a line it cannot take yet waits only for lines it has taken already, there being no circle.
+    const std::vector<std::function<void()>> worker_jobs(count, [&] {
+        while (const auto line = schedule.take()) {
+            run(*line);
+            schedule.finish(*line);
+        }
+    });
+    run_side_by_side(worker_jobs, [&] {
+        for (std::size_t line = 0; line < waits_for.size(); ++line) {
+            schedule.wait_for(line);
+            finished(line);
+        }
+    });
 }
 
 } // namespace artport

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "artport/command.h"
@@ -367,7 +368,76 @@ common::Result<Parsed, std::string> parse(const Command& command, int argc,
     return parsed;
 }
 
+// The text as a JSON string, quotes included.
+std::string json_string(std::string_view text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (c == '\n') {
+            quoted += "\\n";
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            constexpr char HEX[] = "0123456789abcdef";
+            quoted += "\\u00";
+            quoted += HEX[(c >> 4) & 0xf];
+            quoted += HEX[c & 0xf];
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + '"';
+}
+
+// A paragraph's lines: its command lines ("  artport ...", continued by lines indented further
+// than the text) and then its text (indented six).
+struct ParagraphParts {
+    std::string usage;
+    std::string help;
+};
+
+ParagraphParts parts_of(const std::string& paragraph) {
+    constexpr std::size_t TEXT_INDENT = 6;
+    ParagraphParts parts;
+    bool in_text = false;
+    std::size_t start = 0;
+    while (start < paragraph.size()) {
+        const std::size_t end = std::min(paragraph.find('\n', start), paragraph.size());
+        const std::string_view line(paragraph.data() + start, end - start);
+        start = end + 1;
+        const std::size_t indent = std::min(line.find_first_not_of(' '), line.size());
+        const std::string_view words = line.substr(indent);
+        in_text = in_text || indent == TEXT_INDENT;
+        if (in_text) {
+            parts.help += std::string(line.substr(std::min(indent, TEXT_INDENT))) + '\n';
+        } else if (indent > TEXT_INDENT && !parts.usage.empty()) {
+            parts.usage.back() = ' ';
+            parts.usage += std::string(words) + '\n';
+        } else {
+            parts.usage += std::string(words) + '\n';
+        }
+    }
+    return parts;
+}
+
 } // namespace
+
+std::string command_table_json() {
+    std::string json = "[";
+    for (const Command& command : COMMANDS) {
+        const ParagraphParts parts = parts_of(paragraph_of(command));
+        json += std::string(json.size() > 1 ? "," : "") + "{\"name\":" + json_string(command.name) +
+                ",\"usage\":" + json_string(parts.usage) + ",\"help\":" + json_string(parts.help) +
+                ",\"options\":[";
+        for (std::size_t i = 0; i < command.options.size(); ++i) {
+            const OptionName& option = command.options[i];
+            json += std::string(i > 0 ? "," : "") + "{\"name\":" + json_string(option.name) +
+                    ",\"takesValue\":" + (option.takes == Takes::value ? "true" : "false") + "}";
+        }
+        json += "]}";
+    }
+    return json + "]";
+}
 
 int usage(std::string& err, const std::string& why) {
     err += "artport: " + why + "\nTry 'artport --help'.\n";

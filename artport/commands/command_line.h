@@ -13,4 +13,10 @@ namespace artport {
 int run_artport(int argc, const char* const* argv, std::string& out, std::string& err,
                 const std::function<void()>& file_done = {});
 
+// The table of commands as JSON, in the order of the help, for a front end that builds its
+// fields from it: [{"name", "usage", "help", "options": [{"name", "takesValue"}]}], usage being
+// the paragraph's command lines (a line continued on the next joined to it) and help the rest of
+// the paragraph, each line without its indent.
+std::string command_table_json();
+
 } // namespace artport

@@ -1,14 +1,15 @@
 // The files go in rounds of a few: each round's files are created and filled one after another
 // (the file layer reads the process's umask when it creates a file, which no other thread may
 // change meanwhile), and then committed side by side, each commit's flushes and renaming in a
-// thread of its own.
+// thread of its own (artport/side_by_side.h).
 #include "artport/writers/whole_files.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
-#include <thread>
 
 #include "artport/readers/input_file.h"
+#include "artport/side_by_side.h"
 #include "files/file_writer.h"
 
 namespace artport {
@@ -42,7 +43,7 @@ std::vector<int> write_whole_files(std::span<const WholeFile> outputs) {
         for (std::size_t i = start; i < start + count; ++i) {
             writers.push_back(filled_writer(outputs[i], errors[i]));
         }
-        std::vector<std::thread> commits;
+        std::vector<std::function<void()>> commits;
         for (std::size_t k = 0; k < count; ++k) {
             if (writers[k]) {
                 commits.emplace_back([&writer = *writers[k], &error = errors[start + k]] {
@@ -52,9 +53,7 @@ std::vector<int> write_whole_files(std::span<const WholeFile> outputs) {
                 });
             }
         }
-        for (std::thread& commit : commits) {
-            commit.join();
-        }
+        run_side_by_side(commits);
     }
     return errors;
 }

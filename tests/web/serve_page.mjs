@@ -1,9 +1,11 @@
-// A static server for the built page on a loopback address and a free port, for the tests. The
-// folder it serves can be changed (a new build served at the same address), and it can be cut
-// off: every connection is then dropped, as with no network.
+// A static server for the built page on a loopback address and a free port, and the browser
+// that loads it, for the tests. The folder served can be changed (a new build served at the
+// same address), and the server can be cut off: every connection is then dropped, as with no
+// network.
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
+import puppeteer from "puppeteer-core";
 
 const TYPES = {
     ".html": "text/html",
@@ -47,5 +49,15 @@ export function servePage(site) {
                 cut: (down) => { state.down = down; },
             });
         });
+    });
+}
+
+// Debian's Chromium, headless, with a profile of its own in `profile`.
+export function launchBrowser(executablePath, profile) {
+    return puppeteer.launch({
+        executablePath,
+        headless: true,
+        userDataDir: profile,
+        args: ["--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage"],
     });
 }

@@ -52,7 +52,8 @@ export class ArtportPanel {
     // that takes a value, a box to tick for a flag.
     showOptions() {
         const command = this.command();
-        document.getElementById("artport-help").textContent = `${command.usage}\n${command.help}`;
+        document.getElementById("artport-help").textContent =
+            `${command.usage.trimEnd()}\n${command.help}`;
         const fields = command.options.map((option) => {
             const label = document.createElement("label");
             const input = document.createElement("input");

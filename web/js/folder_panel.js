@@ -5,10 +5,6 @@ import {artport, runArtport} from "./artport_link.js";
 import {findName, paletteNameFor, pictureKind} from "./folder_rules.js";
 import {drawnName, folderZipName, isZip, pngNameFor} from "./zip_naming.js";
 
-// The largest member of a .zip the folder takes (the runner refuses larger ones before
-// inflating them; the folder's rule says the same of what comes out).
-const MAX_ZIP_MEMBER_BYTES = 16 * 1024 * 1024;
-
 export class FolderPanel {
     constructor(folder) {
         this.folder = folder;
@@ -196,12 +192,16 @@ export class FolderPanel {
         this.show();
     }
 
+    // The largest member artport's module takes (it refuses larger ones before inflating them)
+    // is the folder's bound on what comes out of a .zip as well.
     async addZip(zipName, bytes) {
-        const unpacked = await (await artport()).unzipFiles(bytes);
+        const runner = await artport();
+        const unpacked = await runner.unzipFiles(bytes);
         if (unpacked.error) {
-            throw new Error(unpacked.error);
+            throw new Error(`${unpacked.error}`);
         }
-        await this.folder.put(unpacked.files, MAX_ZIP_MEMBER_BYTES, zipName);
+        const {maxMemberBytes} = await runner.artportLimits();
+        await this.folder.put(unpacked.files, maxMemberBytes, zipName);
     }
 
     async downloadAll() {

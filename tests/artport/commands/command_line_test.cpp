@@ -2,6 +2,7 @@
 // is read; a bad input is named with the reason; an output is written whole or not at all.
 #include <gtest/gtest.h>
 
+#include "artport/commands/command_line.h"
 #include "tests/artport/artport_support.h"
 
 namespace {
@@ -193,6 +194,33 @@ TEST(ArtportCommandLine, BadInputsAreNamedAndLeaveTheOutputAsItWas) {
     EXPECT_EQ(test::read_file(dir / "OLD.pcx"), "the old picture");
     EXPECT_FALSE(std::filesystem::exists(dir / "OLD.png"));
     EXPECT_FALSE(std::filesystem::exists(dir / "OLD.spe"));
+}
+
+// The table as JSON for the page: each command's lines of usage apart from its text (a line
+// continued on the next joined to it), the text without its own indent, quotes escaped, every
+// option with whether it takes a value, in the order of the help.
+TEST(ArtportCommandLine, TheTableAsJsonSplitsEachParagraph) {
+    const std::string json = artport::command_table_json();
+    const std::vector<std::string> pieces = {
+        R"([{"name":"pcx","usage":"artport pcx PICTURE.png OUT.pcx --mode 13|14|16|17|19 )"
+        R"([--dither none|diffuse]\n","help":"A PNG (palette, grey or colour, with or)",
+        R"({"name":"aspect","takesValue":false}]})",
+        R"("usage":"artport cut PICTURE OUT --mode M --at X,Y\nartport cut PICTURE PATTERN)",
+        // An example keeps its indent past the text's.
+        R"(\nExamples: artport cut SHIP13.PCX SHIP.spe --mode 13 --at 128,64\n          artport)",
+        R"({"name":"sheet","usage":"artport sheet SPRITE... SHEET.png [--columns N] [--gap G] )"
+        R"([--mode 13|14|16] [--palette FILE.p13] [--index SHEET.txt]\n","help":"The sprite)",
+        R"(beginning \"anomaly:\".\nExit status)",
+        R"("options":[{"name":"j","takesValue":true},{"name":"depfile","takesValue":true},)"
+        R"({"name":"dry-run","takesValue":false}]}])",
+    };
+    std::size_t at = 0;
+    for (const std::string& piece : pieces) {
+        const std::size_t found = json.find(piece, at);
+        ASSERT_NE(found, std::string::npos) << piece << "\n in " << json;
+        at = found + piece.size();
+    }
+    EXPECT_EQ(json.back(), ']');
 }
 
 } // namespace
