@@ -748,6 +748,16 @@ async function artToCode(page) {
           sameBytes(drawn.bytes, fs.readFileSync(path.join(folder, "ship.png"))),
           "a file's picture in the folder and its PNG link are artport png's drawing",
           drawn.name);
+
+    // A mode-19 sprite is drawn in the colours of the palette file the sprite cutter would
+    // load beside it (SHIP19.P13 for SHIP19.spm).
+    runArtportNatively(["cut", "SHIP19.PCX", "SHIP19.spm", "--mode", "19", "--at", "96,48"], folder);
+    runArtportNatively(["png", "SHIP19.spm", "spm.png", "--palette", "SHIP19.P13"], folder);
+    await runInPanel(page, "cut", "SHIP19.PCX SHIP19.spm", {mode: "19", at: "96,48"});
+    const sprite = await downloadAfter(
+        page, () => page.click('#file-list a[title="download SHIP19.spm as a PNG"]'));
+    check(sameBytes(sprite.bytes, fs.readFileSync(path.join(folder, "spm.png"))),
+          "a .spm's picture is drawn in the colours of the palette file beside it");
 }
 
 // The site's files with their sizes, those of its folders too.
