@@ -2,8 +2,9 @@
 // run headless on the same keys: the sprite the page saves, the display on its canvas, the
 // converter's picture loaded by the sprite cutter in the page, the font joiner's form, the
 // working folder across reloads and in and out as .zip files, the key mapping and the
-// on-screen keys, the layout on a phone and a laptop, and the page run offline and then
-// replaced by a new build. Reports the page's start time and the size of its download.
+// on-screen keys, the layout on a phone and a laptop, the page run offline and then replaced
+// by a new build, and a PNG taken to C by the page's artport and sprite cutter as by the
+// native ones. Reports the page's start time and the size of its download.
 //     node page_test.mjs --site BUILT_PAGE_FOLDER --native NATIVE_BUILD_FOLDER --browser CHROMIUM
 import {execFileSync} from "node:child_process";
 import fs from "node:fs";
@@ -602,9 +603,15 @@ async function offlineAndNewBuild(browser, server) {
     await page.waitForFunction(() => performance.getEntriesByName("first-frame").length > 0,
                                {timeout: STEP_TIMEOUT_MS});
     await type(page, 'F5 F1 "SHIP16" Enter Enter Enter Space F2 "OFFLINE" Enter Space');
-    await page.waitForSelector('#file-list a[title="download OFFLINE.spe"]',
-                               {timeout: STEP_TIMEOUT_MS});
-    check(true, "with the network cut the page loads again, and the sprite cutter saves a sprite");
+    const saved = await page.waitForSelector('#file-list a[title="download OFFLINE.spe"]',
+                                             {timeout: STEP_TIMEOUT_MS})
+                      .then(() => true, () => false);
+    check(saved, "with the network cut the page loads again, and the sprite cutter saves a sprite");
+    const drawn = await page.waitForFunction(() => {
+        const picture = document.querySelector('#file-list tr[data-name="OFFLINE.spe"] img.thumb');
+        return picture && picture.src.startsWith("blob:");
+    }, {timeout: STEP_TIMEOUT_MS}).then(() => true, () => false);
+    check(drawn, "with the network cut artport still runs: the new sprite's picture is drawn");
 
     const next = path.join(scratch, "next-build");
     fs.cpSync(options.site, next, {recursive: true});
