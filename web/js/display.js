@@ -7,13 +7,8 @@ export class Display {
         this.firstFrame = true;
     }
 
-    // The module's hooks for the display (web/page_bridge.cpp).
-    hooks() {
-        return {
-            canvasSize: () => [this.canvas.width, this.canvas.height],
-            putPicture: (bytes, width, height) => this.putPicture(bytes, width, height),
-        };
-    }
+    // The module's hooks for the display (web/page_bridge.cpp): canvasSize and putPicture.
+    canvasSize() { return [this.canvas.width, this.canvas.height]; }
 
     putPicture(bytes, width, height) {
         if (this.canvas.width !== width || this.canvas.height !== height) {

@@ -1,11 +1,6 @@
 // The page: the chooser of the three programs, the display, the keys (the keyboard's and the
 // on-screen bar's), the line saying how a program ended, the font joiner's form, the working
 // folder, the artport panel and the page kept for offline use.
-import {Bell} from "./bell.js";
-import {Display} from "./display.js";
-import {WorkingFolder} from "./folder.js";
-import {FolderPanel} from "./folder_panel.js";
-import {Keys} from "./keys.js";
 import {loadPrograms} from "./programs.js";
 
 const canvas = document.getElementById("display");
@@ -124,11 +119,15 @@ function watchKeyBar(keys) {
 }
 
 async function main() {
-    const display = new Display(canvas);
+    // The programs' module is started first and the page's other modules are fetched while it
+    // compiles; the hooks it is given reach them once they are there (it calls none of them
+    // before a program runs).
+    let display = null;
     let keys = null;
     let bell = null;
     const hooks = {
-        ...display.hooks(),
+        canvasSize: () => display.canvasSize(),
+        putPicture: (bytes, width, height) => display.putPicture(bytes, width, height),
         nextKey: (timeoutMs) => keys.nextKey(timeoutMs),
         bell: () => bell.ring(),
         programEnded: (status, message) => {
@@ -138,7 +137,11 @@ async function main() {
             document.getElementById("kernweld-output").textContent = text;
         },
     };
-    const programs = await loadPrograms(hooks);
+    const [programs, {Bell}, {Display}, {WorkingFolder}, {FolderPanel}, {Keys}] =
+        await Promise.all([loadPrograms(hooks), import("./bell.js"), import("./display.js"),
+                           import("./folder.js"), import("./folder_panel.js"),
+                           import("./keys.js")]);
+    display = new Display(canvas);
     bell = new Bell(programs.constants);
     keys = new Keys(programs, bell);
     display.watchSize(() => keys.wake(programs.constants.noKey));
