@@ -1,13 +1,11 @@
 // The numbers the page's script shares with the C++ (the key wait's answers, the modifier bits,
-// the bell's tone, a stopped program's status), given to it as one JSON text so that the
-// script holds no copy of them.
+// the bell's tone), given to it as one JSON text so that the script holds no copy of them.
 #include <emscripten.h>
 
 #include <string>
 
 #include "host/bell.h"
 #include "web/page_bridge.h"
-#include "web/page_key_source.h"
 #include "web/page_keys.h"
 
 namespace {
@@ -17,8 +15,7 @@ std::string page_constants() {
         return std::string("\"") + name + "\":" + std::to_string(value);
     };
     return "{" + field("noKey", web::NO_KEY) + "," + field("stopRequested", web::STOP_REQUESTED) +
-           "," + field("exitStopped", web::EXIT_STOPPED) + "," +
-           field("bellPitchHz", host::BELL_PITCH_HZ) + "," +
+           "," + field("bellPitchHz", host::BELL_PITCH_HZ) + "," +
            field("bellLengthMs", host::BELL_LENGTH_MS) + ",\"modifiers\":{" +
            field("shift", web::MOD_SHIFT) + "," + field("ctrl", web::MOD_CTRL) + "," +
            field("alt", web::MOD_ALT) + "," + field("altGraph", web::MOD_ALT_GRAPH) + "," +
