@@ -9,9 +9,11 @@ import sys
 
 
 class PageHandler(http.server.SimpleHTTPRequestHandler):
-    # The module is compiled by the browser as it streams in only under its own type.
+    # The module is compiled by the browser as it streams in only under its own type; the
+    # page's modules, manifest and icon need theirs too.
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
+                      ".wasm": "application/wasm", ".js": "text/javascript",
+                      ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml"}
 
     def log_message(self, format, *args):
         pass

@@ -6,13 +6,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "host/bell.h"
+
 namespace host {
 
 namespace {
 
 constexpr int SAMPLE_RATE = 44100;
-constexpr int BELL_PITCH_HZ = 896; // the PC timer's 1.19318 MHz divided by 533h
-constexpr int BELL_LENGTH_MS = 150;
 constexpr int RAMP_MS = 4;
 constexpr int LEVEL = 6000; // of 32767: a beep, not a blast
 

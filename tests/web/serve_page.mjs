@@ -1,5 +1,7 @@
 // A static server for the built page on a loopback address and a free port, and the browser
-// that loads it, for the tests.
+// that loads it, for the tests. The folder served can be changed (a new build served at the
+// same address), and the server can be cut off: every connection is then dropped, as with no
+// network.
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
@@ -10,13 +12,24 @@ const TYPES = {
     ".js": "text/javascript",
     ".css": "text/css",
     ".wasm": "application/wasm",
-    ".data": "application/octet-stream"
+    ".data": "application/octet-stream",
+    ".svg": "image/svg+xml",
+    ".webmanifest": "application/manifest+json",
 };
 
 export function servePage(site) {
+    const state = {site: path.resolve(site), down: false};
     const server = http.createServer((request, response) => {
+        if (state.down) {
+            request.socket.destroy();
+            return;
+        }
         const name = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
-        const file = path.join(site, name === "/" ? "index.html" : path.basename(name));
+        const file = path.join(state.site, name.endsWith("/") ? `${name}index.html` : name);
+        if (!file.startsWith(state.site + path.sep)) {
+            response.writeHead(404).end();
+            return;
+        }
         fs.readFile(file, (error, body) => {
             if (error) {
                 response.writeHead(404).end();
@@ -29,8 +42,12 @@ export function servePage(site) {
     });
     return new Promise((resolve) => {
         server.listen(0, "127.0.0.1", () => {
-            resolve(
-                {url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close()});
+            resolve({
+                url: `http://127.0.0.1:${server.address().port}/`,
+                close: () => server.close(),
+                serve: (folder) => { state.site = path.resolve(folder); },
+                cut: (down) => { state.down = down; },
+            });
         });
     });
 }

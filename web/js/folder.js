@@ -1,15 +1,15 @@
 // The page's working folder: a folder of the module's file system kept in the browser's
 // IndexedDB, where the programs open and save their files. Given the samples on the first
-// visit; files are added from the user's computer, downloaded and deleted here, and written
-// back to IndexedDB after every change and after every program run.
-"use strict";
+// visit; files come in from the user's computer, from a .zip and from artport, all through
+// put(), and are written back to IndexedDB after every change and after every program run.
+import {refusalOf, sameNames} from "./folder_rules.js";
 
 const WORK_FOLDER = "/store/work";
 // Beside the working folder, not in it: the programs never see it.
 const SAMPLES_GIVEN = "/store/samples-given";
 const SAMPLES_FOLDER = "/samples";
 
-class WorkingFolder {
+export class WorkingFolder {
     constructor(module) {
         this.FS = module.FS;
         this.IDBFS = module.IDBFS;
@@ -53,41 +53,38 @@ class WorkingFolder {
         return this.syncing;
     }
 
-    // The plain files of the folder, by name.
+    // The plain files of the folder, by name, with their size and time of change.
     list() {
         return this.FS.readdir(WORK_FOLDER)
             .filter((name) => name !== "." && name !== "..")
             .map((name) => ({name, stat: this.FS.stat(`${WORK_FOLDER}/${name}`)}))
             .filter(({stat}) => this.FS.isFile(stat.mode))
-            .map(({name, stat}) => ({name, size: stat.size}))
-            .sort((a, b) => (a.name < b.name   ? -1
-                             : a.name > b.name ? 1
-                                               : 0));
+            .map(({name, stat}) => ({name, size: stat.size, changed: Number(stat.mtime)}))
+            .sort((a, b) => (a.name < b.name ? -1 : a.name > b.name ? 1 : 0));
     }
 
-    // The names in the folder that differ from `name` in letter case only, itself included.
-    sameNames(name) {
-        const lower = name.toLowerCase();
-        return this.list().map((file) => file.name).filter((n) => n.toLowerCase() === lower);
+    names() { return this.list().map((file) => file.name); }
+
+    // The folder's plain files as name -> bytes.
+    files() {
+        return new Map(this.names().map((name) => [name, this.read(name)]));
     }
 
-    // A name a file may take in the folder: a single name, no folders, no NUL.
-    static validName(name) {
-        return name.length > 0 && name.length <= 255 && name !== "." && name !== ".." &&
-               !/[\/\\\0]/.test(name);
-    }
-
-    // Puts a file from the user's computer into the folder. The programs find names in any
-    // letter case, so a file whose name differs only in case gives way to it, and one name
-    // never has two answers.
-    async add(name, bytes) {
-        if (!WorkingFolder.validName(name)) {
-            throw new Error(`"${name}" cannot be a file name here`);
+    // Puts files (Map name -> bytes) into the folder, all of them or, when one breaks the
+    // folder's rules (refusalOf), none: the refusal is thrown naming the file. The programs
+    // find names in any letter case, so a file whose name differs only in case gives way to
+    // the new one, and one name never has two answers.
+    async put(incoming, maxBytes, source = "") {
+        const refusal = refusalOf(incoming, maxBytes, source);
+        if (refusal) {
+            throw new Error(refusal);
         }
-        for (const old of this.sameNames(name)) {
-            this.FS.unlink(`${WORK_FOLDER}/${old}`);
+        for (const [name, bytes] of incoming) {
+            for (const old of sameNames(this.names(), name)) {
+                this.FS.unlink(`${WORK_FOLDER}/${old}`);
+            }
+            this.FS.writeFile(`${WORK_FOLDER}/${name}`, bytes);
         }
-        this.FS.writeFile(`${WORK_FOLDER}/${name}`, bytes);
         await this.save();
     }
 
@@ -101,7 +98,7 @@ class WorkingFolder {
     // Copies each sample the folder lacks in every letter case; no file is overwritten.
     addMissingSamples() {
         for (const name of this.FS.readdir(SAMPLES_FOLDER)) {
-            if (name === "." || name === ".." || this.sameNames(name).length > 0) {
+            if (name === "." || name === ".." || sameNames(this.names(), name).length > 0) {
                 continue;
             }
             this.FS.writeFile(`${WORK_FOLDER}/${name}`,
