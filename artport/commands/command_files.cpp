@@ -31,12 +31,18 @@ void add(std::vector<std::string>& files, const std::string* name) {
     }
 }
 
+// The file an option names, in place, among the files given, when the line has the option.
+void option_file(Parsed& parsed, const char* option, const Place& place,
+                 std::vector<std::string>& files) {
+    if (const auto found = parsed.options.find(option); found != parsed.options.end()) {
+        found->second = place(found->second);
+        files.push_back(found->second);
+    }
+}
+
 // The --palette option's file, an input, in place.
 void palette_option(Parsed& parsed, const Place& place, FileRoles& roles) {
-    if (const auto found = parsed.options.find("palette"); found != parsed.options.end()) {
-        found->second = place(found->second);
-        roles.inputs.push_back(found->second);
-    }
+    option_file(parsed, "palette", place, roles.inputs);
 }
 
 // The sprite files a --grid line writes, by its pattern: every square of the grid, none left
@@ -92,6 +98,8 @@ void pcx_files(Parsed& parsed, const Place& place, FileRoles& roles) {
     if (picture != nullptr && number && writes_palette_file(*find_mode(*number))) {
         roles.outputs.push_back(palette_name_for(*picture));
     }
+    palette_option(parsed, place, roles);
+    option_file(parsed, "preview", place, roles.outputs);
 }
 
 void sprite_files(Parsed& parsed, const Place& place, FileRoles& roles) {
@@ -159,10 +167,7 @@ void sheet_files(Parsed& parsed, const Place& place, FileRoles& roles) {
     if (!parsed.names.empty()) {
         add(roles.outputs, placed(parsed.names, parsed.names.size() - 1, place));
     }
-    if (const auto index = parsed.options.find("index"); index != parsed.options.end()) {
-        index->second = place(index->second);
-        roles.outputs.push_back(index->second);
-    }
+    option_file(parsed, "index", place, roles.outputs);
     palette_option(parsed, place, roles);
 }
 

@@ -188,15 +188,23 @@ common::Result<IndexedPicture, ViewFailure> picture_as_pcx(const std::string& na
     return pcx_picture(name, file.value(), request);
 }
 
-common::Result<Palette, std::string> read_palette_file(const std::string& name) {
-    const auto file = read_input(name, PALETTE_FILE_BYTES);
+common::Result<std::vector<uint8_t>, std::string> read_palette_bytes(const std::string& name) {
+    auto file = read_input(name, PALETTE_FILE_BYTES);
     if (!file) {
         return common::fail(file.error());
     }
     if (file.value().bytes.size() < PALETTE_FILE_BYTES) {
         return common::fail(name + ": not a palette file of 768 bytes");
     }
-    return palette_from_dac(file.value().bytes.data());
+    return std::move(file.value().bytes);
+}
+
+common::Result<Palette, std::string> read_palette_file(const std::string& name) {
+    const auto bytes = read_palette_bytes(name);
+    if (!bytes) {
+        return common::fail(bytes.error());
+    }
+    return palette_from_dac(bytes.value().data());
 }
 
 } // namespace artport

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "artport/picture.h"
 #include "common/result.h"
@@ -43,6 +44,10 @@ int own_sprite_mode(std::string_view extension);
 // above.
 common::Result<IndexedPicture, ViewFailure> picture_as_pcx(const std::string& name,
                                                            const ViewRequest& request);
+
+// The 768 bytes the sprite cutter loads from a palette file, when it holds them, else why not
+// (naming it).
+common::Result<std::vector<uint8_t>, std::string> read_palette_bytes(const std::string& name);
 
 // The 256 colours of a palette file when it holds its 768 bytes, else why not (naming it).
 common::Result<Palette, std::string> read_palette_file(const std::string& name);

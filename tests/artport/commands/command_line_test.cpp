@@ -16,7 +16,7 @@ TEST(ArtportCommandLine, RefusesWhatDoesNotMakeSense) {
         {{"draw", "P.png"}, "unknown command draw"},
         {{"pcx", "P.png", "O.pcx"}, "needs --mode"},
         {{"pcx", "P.png", "O.pcx", "--mode", "15"}, "--mode 15 is not"},
-        {{"pcx", "P.png", "O.pcx", "--mode=13", "--dither", "ordered"}, "--dither ordered"},
+        {{"pcx", "P.png", "O.pcx", "--mode=13", "--dither", "random"}, "--dither random"},
         {{"pcx", "P.png", "--mode", "13"}, "pcx needs a PNG and the PCX file"},
         {{"pcx", "P.png", "O.pcx", "--mode", "13", "--scale", "2"}, "pcx takes no option --scale"},
         {{"sprite", "P.png", "O.bmp"}, "must end in .spe, .sph or .spm"},
@@ -125,7 +125,7 @@ TEST(ArtportCommandLine, HelpIsTheManual) {
         EXPECT_NE(run.out.find(command), std::string::npos) << command;
     }
     // The modes it offers are the display-mode table's.
-    EXPECT_NE(run.out.find("OUT.pcx --mode 13|14|16|17|19 [--dither"), std::string::npos)
+    EXPECT_NE(run.out.find("OUT.pcx --mode 13|14|16|17|19 [--palette"), std::string::npos)
         << run.out;
     EXPECT_EQ(run.out.find('@'), std::string::npos) << run.out;
 }
