@@ -53,14 +53,14 @@ struct RgbaPicture {
         return indexed ? palette_alpha[indices[i]] : rgba[4 * i + 3];
     }
     bool opaque(std::size_t i) const { return alpha(i) >= OPAQUE_FROM; }
-    std::size_t transparent_pixels() const {
-        std::size_t count = 0;
+    bool has_transparent() const {
         for (std::size_t i = 0; i < pixel_count(); ++i) {
-            count += opaque(i) ? 0 : 1;
+            if (!opaque(i)) {
+                return true;
+            }
         }
-        return count;
+        return false;
     }
-    bool has_transparent() const { return transparent_pixels() > 0; }
 };
 
 } // namespace artport

@@ -15,20 +15,69 @@ float colour_distance(Rgb p, Rgb q) {
     return std::hypot(a.l - b.l, a.a - b.a, a.b - b.b);
 }
 
-std::vector<ColourFate> colour_fates(const RgbaPicture& picture, const std::vector<uint8_t>& screen,
-                                     int screen_width, const Palette& display) {
+namespace {
+
+// An indexed picture counted by its colour numbers first, in a table of each number against
+// each display colour (the PNG's palette is small), then each count added under its colour.
+// A run of one pair is counted as it goes and added when it ends, since a picture is mostly
+// runs and adding to one counter pixel after pixel waits on each addition before.
+void count_indexed(const RgbaPicture& picture, const std::vector<uint8_t>& screen, int screen_width,
+                   ColourTally& tally, uint32_t& transparent) {
+    constexpr std::size_t DISPLAY_COLOURS = 256;
+    std::vector<uint32_t> counts(picture.palette.size() * DISPLAY_COLOURS, 0);
+    std::size_t pair = 0;
+    uint32_t run = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        const uint8_t* numbers = &picture.indices[static_cast<std::size_t>(y) * picture.width];
+        const uint8_t* shown = &screen[static_cast<std::size_t>(y) * screen_width];
+        for (int x = 0; x < picture.width; ++x) {
+            const std::size_t here = numbers[x] * DISPLAY_COLOURS + shown[x];
+            if (here != pair) {
+                counts[pair] += run;
+                pair = here;
+                run = 0;
+            }
+            ++run;
+        }
+    }
+    counts[pair] += run;
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+        const std::size_t number = k / DISPLAY_COLOURS;
+        if (counts[k] == 0) {
+            continue;
+        }
+        if (picture.palette_alpha[number] < OPAQUE_FROM) {
+            transparent += counts[k];
+        } else {
+            tally.add(colour_key(picture.palette[number], static_cast<uint8_t>(k)), counts[k]);
+        }
+    }
+}
+
+} // namespace
+
+ColourFates colour_fates(const RgbaPicture& picture, const std::vector<uint8_t>& screen,
+                         int screen_width, const Palette& display) {
     ColourTally tally;
-    const auto w = static_cast<std::size_t>(picture.width);
-    for (std::size_t i = 0; i < picture.pixel_count(); ++i) {
-        if (picture.opaque(i)) {
-            const std::size_t at = (i / w) * static_cast<std::size_t>(screen_width) + i % w;
-            tally.add(colour_key(picture.colour(i), screen[at]));
+    ColourFates fates;
+    if (picture.indexed) {
+        count_indexed(picture, screen, screen_width, tally, fates.transparent);
+    } else {
+        for (int y = 0; y < picture.height; ++y) {
+            const std::size_t row = static_cast<std::size_t>(y) * picture.width;
+            const uint8_t* shown = &screen[static_cast<std::size_t>(y) * screen_width];
+            for (int x = 0; x < picture.width; ++x) {
+                if (picture.opaque(row + x)) {
+                    tally.add(colour_key(picture.colour(row + x), shown[x]));
+                } else {
+                    ++fates.transparent;
+                }
+            }
         }
     }
     std::vector<ColourTally::Entry> pairs = tally.entries();
     std::sort(pairs.begin(), pairs.end(),
               [](const auto& p, const auto& q) { return p.key < q.key; });
-    std::vector<ColourFate> fates;
     for (std::size_t i = 0; i < pairs.size();) {
         const uint32_t colour = pairs[i].key >> 8;
         ColourFate fate{key_colour(pairs[i].key), 0, static_cast<uint8_t>(pairs[i].key), 0};
@@ -43,7 +92,7 @@ std::vector<ColourFate> colour_fates(const RgbaPicture& picture, const std::vect
         fate.lost = fate.display < display.size()
                         ? colour_distance(fate.colour, display[fate.display])
                         : 0.0f;
-        fates.push_back(fate);
+        fates.colours.push_back(fate);
     }
     return fates;
 }

@@ -17,11 +17,15 @@ struct ColourFate {
     float lost = 0;      // the CIELAB distance from the colour to that display colour
 };
 
-// Each opaque colour of the picture, in the order of the colours; `screen` holds the colour
-// numbers of a screen `screen_width` wide with the picture at its top-left corner, `display`
-// the colours those numbers show.
-std::vector<ColourFate> colour_fates(const RgbaPicture& picture, const std::vector<uint8_t>& screen,
-                                     int screen_width, const Palette& display);
+struct ColourFates {
+    std::vector<ColourFate> colours; // each opaque colour of the picture, in colour order
+    uint32_t transparent = 0;        // the transparent pixels, which are colour 0
+};
+
+// `screen` holds the colour numbers of a screen `screen_width` wide with the picture at its
+// top-left corner, `display` the colours those numbers show.
+ColourFates colour_fates(const RgbaPicture& picture, const std::vector<uint8_t>& screen,
+                         int screen_width, const Palette& display);
 
 // The CIELAB distance (the plain Euclidean one) between two colours.
 float colour_distance(Rgb p, Rgb q);

@@ -18,9 +18,9 @@ std::size_t slot_of(uint32_t key, std::size_t slots) {
 
 ColourTally::ColourTally() : slots_(FIRST_SLOTS) {}
 
-void ColourTally::add(uint32_t key) {
+void ColourTally::add(uint32_t key, uint32_t count) {
     if (last_ != nullptr && last_key_ == key) {
-        ++last_->count;
+        last_->count += count;
         return;
     }
     if (2 * (used_ + 1) > slots_.size()) {
@@ -35,7 +35,7 @@ void ColourTally::add(uint32_t key) {
         entry.key = key;
         ++used_;
     }
-    ++entry.count;
+    entry.count += count;
     last_key_ = key;
     last_ = &entry;
 }

@@ -14,7 +14,7 @@ class ColourTally {
 public:
     ColourTally();
 
-    void add(uint32_t key);
+    void add(uint32_t key, uint32_t count = 1);
 
     struct Entry {
         uint32_t key = 0;

@@ -188,9 +188,9 @@ int make_pcx(const PcxRequest& request, std::string& err) {
         }
     }
     if (shown.fixed) {
-        err += mapping_report(
-            request.output, colour_fates(*picture, shown.colours, mode.width, shown.palette),
-            static_cast<uint32_t>(picture->transparent_pixels()), mode, shown.palette);
+        const ColourFates fates = colour_fates(*picture, shown.colours, mode.width, shown.palette);
+        err +=
+            mapping_report(request.output, fates.colours, fates.transparent, mode, shown.palette);
     }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <numeric>
 #include <set>
 
+#include "artport/colours/colour_fates.h"
 #include "artport/colours/colour_match.h"
 #include "artport/colours/distinct_colours.h"
 #include "artport/colours/ordered_dither.h"
@@ -278,6 +279,44 @@ TEST(FixedColours, KeepDistinctRefusesMoreColoursThanTheModeShows) {
         [](int x, int) { return static_cast<uint8_t>(x == 2 ? 0 : 255); });
     EXPECT_FALSE(
         artport::put_on_screen(two, mode(17), {artport::Dither::none, nullptr, true}).ok());
+}
+
+// What became of each colour, counted alike from an indexed picture (whose palette may hold a
+// colour twice, and a transparent entry) and from the same picture in RGBA: the pixels of each
+// colour, the display colour most of them took, and the transparent pixels apart.
+TEST(FixedColours, EachColoursFateIsCountedAlikeFromIndexedAndRgbaPictures) {
+    artport::RgbaPicture indexed;
+    indexed.width = 6;
+    indexed.height = 2;
+    indexed.indexed = true;
+    indexed.palette = {{255, 0, 0}, {0, 0, 255}, {255, 0, 0}, {9, 9, 9}};
+    indexed.palette_alpha = {255, 255, 255, 0};
+    indexed.indices = {0, 0, 2, 1, 3, 3, 2, 1, 1, 1, 3, 0};
+    artport::RgbaPicture same = rgba(
+        6, 2,
+        [&](int x, int y) {
+            return indexed.palette[indexed.indices[static_cast<std::size_t>(y) * 6 + x]];
+        },
+        [&](int x, int y) {
+            return indexed.palette_alpha[indexed.indices[static_cast<std::size_t>(y) * 6 + x]];
+        });
+    // The screen, 8 wide: red pixels became 4, 4, 4, 12, 12 (most: 4); blue 1, 1, 9, 9 (a tie:
+    // the lower number).
+    const std::vector<uint8_t> screen = {4, 4, 12, 1, 0, 0,  0, 0, //
+                                         4, 9, 1,  9, 0, 12, 0, 0};
+    const Palette display = artport::mode_palette(mode(13));
+    for (const auto* picture : {&indexed, &same}) {
+        const auto fates = artport::colour_fates(*picture, screen, 8, display);
+        ASSERT_EQ(fates.colours.size(), 2u);
+        EXPECT_EQ(fates.transparent, 3u);
+        EXPECT_EQ(fates.colours[0].colour, (Rgb{0, 0, 255}));
+        EXPECT_EQ(fates.colours[0].pixels, 4u);
+        EXPECT_EQ(fates.colours[0].display, 1);
+        EXPECT_EQ(fates.colours[1].colour, (Rgb{255, 0, 0}));
+        EXPECT_EQ(fates.colours[1].pixels, 5u);
+        EXPECT_EQ(fates.colours[1].display, 4);
+        EXPECT_NEAR(fates.colours[1].lost, artport::colour_distance({255, 0, 0}, display[4]), 1e-4);
+    }
 }
 
 // Every assignment of rows to distinct columns, the least total found by trying them all.
