@@ -18,26 +18,14 @@
 #include "artport/colours/screen_picture.h"
 #include "artport/views/display_colours.h"
 #include "artport/views/display_modes.h"
+#include "tests/artport/artport_support.h"
 
 namespace {
 
 using artport::Palette;
 using artport::Rgb;
 
-artport::RgbaPicture rgba(int width, int height, const std::function<Rgb(int, int)>& at,
-                          const std::function<uint8_t(int, int)>& alpha = {}) {
-    artport::RgbaPicture picture;
-    picture.width = width;
-    picture.height = height;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const Rgb c = at(x, y);
-            picture.rgba.insert(picture.rgba.end(),
-                                {c.r, c.g, c.b, alpha ? alpha(x, y) : uint8_t{255}});
-        }
-    }
-    return picture;
-}
+using artport_test::rgba_picture;
 
 // A game's palette: 256 distinct colours scattered through the cube, 6 bits a channel, with
 // colour 7 given again as 200 (a palette's repeats are common: black at the end, a colour for
@@ -65,7 +53,7 @@ artport::RgbaPicture photograph(int width, int height) {
         return static_cast<int>(seed >> 16 & 31) - 16;
     };
     auto channel = [](double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 255.0)); };
-    return rgba(width, height, [&](int x, int y) {
+    return rgba_picture(width, height, [&](int x, int y) {
         const double across = 255.0 * x / (width - 1), down = 255.0 * y / (height - 1);
         return Rgb{channel(across + noise()), channel(down + noise()),
                    channel(128 + 90 * std::sin(x / 23.0 + y / 17.0) + noise())};
@@ -164,7 +152,7 @@ TEST(FixedColours, OrderedDitherGivesTheBayerPatternsPixels) {
         {17, artport::Dither::ordered8, BAYER_8, 8, 255.0f},
     };
     // Smooth ramps, where a pattern shows, and a transparent corner, which stays colour 0.
-    const auto picture = rgba(
+    const auto picture = rgba_picture(
         96, 40,
         [](int x, int y) {
             return Rgb{static_cast<uint8_t>(x * 255 / 95), static_cast<uint8_t>(y * 6),
@@ -209,7 +197,7 @@ TEST(FixedColours, OrderedDitherGivesTheBayerPatternsPixels) {
 // The sprite of the outline that vanished: a dark brown outline round an orange fill, both
 // nearest to colour 6, with four more colours, on a transparent ground.
 artport::RgbaPicture outlined_sprite() {
-    return rgba(
+    return rgba_picture(
         32, 32,
         [](int x, int y) {
             const int d2 = (x - 16) * (x - 16) + (y - 16) * (y - 16);
@@ -254,7 +242,9 @@ TEST(FixedColours, KeepDistinctGivesTheOutlineAndTheFillColoursOfTheirOwn) {
     EXPECT_EQ(numbers.size(), 6u);
     EXPECT_EQ(numbers.count(0), 0u);
     // Colours whose nearest are distinct already keep them.
-    const auto few = rgba(2, 1, [](int x, int) { return x == 0 ? Rgb{250, 250, 250} : Rgb{}; });
+    const auto few = rgba_picture(2, 1, [](int x, int) {
+        return x == 0 ? Rgb{250, 250, 250} : Rgb{};
+    });
     const auto kept_few =
         artport::put_on_screen(few, mode(13), {artport::Dither::none, nullptr, true});
     ASSERT_TRUE(kept_few.ok());
@@ -263,7 +253,7 @@ TEST(FixedColours, KeepDistinctGivesTheOutlineAndTheFillColoursOfTheirOwn) {
 }
 
 TEST(FixedColours, KeepDistinctRefusesMoreColoursThanTheModeShows) {
-    const auto many = rgba(17, 1, [](int x, int) {
+    const auto many = rgba_picture(17, 1, [](int x, int) {
         return Rgb{static_cast<uint8_t>(x * 15), 0, 0};
     });
     const auto refused =
@@ -271,7 +261,7 @@ TEST(FixedColours, KeepDistinctRefusesMoreColoursThanTheModeShows) {
     ASSERT_FALSE(refused.ok());
     EXPECT_NE(refused.error().find("17 colours"), std::string::npos) << refused.error();
     // Two colours and a transparent pixel are one too many for mode 17's black and white.
-    const auto two = rgba(
+    const auto two = rgba_picture(
         3, 1,
         [](int x, int) {
             return x == 0 ? Rgb{} : Rgb{255, 255, 255};
@@ -292,7 +282,7 @@ TEST(FixedColours, EachColoursFateIsCountedAlikeFromIndexedAndRgbaPictures) {
     indexed.palette = {{255, 0, 0}, {0, 0, 255}, {255, 0, 0}, {9, 9, 9}};
     indexed.palette_alpha = {255, 255, 255, 0};
     indexed.indices = {0, 0, 2, 1, 3, 3, 2, 1, 1, 1, 3, 0};
-    artport::RgbaPicture same = rgba(
+    artport::RgbaPicture same = rgba_picture(
         6, 2,
         [&](int x, int y) {
             return indexed.palette[indexed.indices[static_cast<std::size_t>(y) * 6 + x]];

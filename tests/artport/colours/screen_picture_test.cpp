@@ -7,6 +7,7 @@
 
 #include "artport/colours/screen_picture.h"
 #include "artport/views/display_modes.h"
+#include "tests/artport/artport_support.h"
 
 namespace {
 
@@ -14,16 +15,13 @@ using artport::Rgb;
 
 artport::RgbaPicture rgba(int width, int height,
                           const std::function<std::array<uint8_t, 4>(int, int)>& at) {
-    artport::RgbaPicture picture;
-    picture.width = width;
-    picture.height = height;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
+    return artport_test::rgba_picture(
+        width, height,
+        [&](int x, int y) {
             const auto p = at(x, y);
-            picture.rgba.insert(picture.rgba.end(), p.begin(), p.end());
-        }
-    }
-    return picture;
+            return Rgb{p[0], p[1], p[2]};
+        },
+        [&](int x, int y) { return at(x, y)[3]; });
 }
 
 TEST(ScreenPicture, TransparentAndUncoveredPixelsAreColourZero) {
