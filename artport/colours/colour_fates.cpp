@@ -10,9 +10,16 @@
 
 namespace artport {
 
-float colour_distance(Rgb p, Rgb q) {
-    const Lab a = to_lab(p), b = to_lab(q);
+namespace {
+
+float distance(const Lab& a, const Lab& b) {
     return std::hypot(a.l - b.l, a.a - b.a, a.b - b.b);
+}
+
+} // namespace
+
+float colour_distance(Rgb p, Rgb q) {
+    return distance(to_lab(p), to_lab(q));
 }
 
 namespace {
@@ -54,26 +61,45 @@ void count_indexed(const RgbaPicture& picture, const std::vector<uint8_t>& scree
     }
 }
 
+// A picture of four bytes a pixel, counted pixel by pixel; its colours are counted on their
+// own too, so that the count ends as soon as there are more than most_colours of them.
+bool count_rgba(const RgbaPicture& picture, const std::vector<uint8_t>& screen, int screen_width,
+                std::size_t most_colours, ColourTally& tally, uint32_t& transparent) {
+    ColourTally colours;
+    for (int y = 0; y < picture.height; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * picture.width;
+        const uint8_t* shown = &screen[static_cast<std::size_t>(y) * screen_width];
+        for (int x = 0; x < picture.width; ++x) {
+            if (!picture.opaque(row + x)) {
+                ++transparent;
+                continue;
+            }
+            const Rgb c = picture.colour(row + x);
+            colours.add(colour_key(c));
+            if (colours.size() > most_colours) {
+                return false;
+            }
+            tally.add(colour_key(c, shown[x]));
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 ColourFates colour_fates(const RgbaPicture& picture, const std::vector<uint8_t>& screen,
-                         int screen_width, const Palette& display) {
+                         int screen_width, const Palette& display, std::size_t most_colours) {
     ColourTally tally;
     ColourFates fates;
     if (picture.indexed) {
         count_indexed(picture, screen, screen_width, tally, fates.transparent);
-    } else {
-        for (int y = 0; y < picture.height; ++y) {
-            const std::size_t row = static_cast<std::size_t>(y) * picture.width;
-            const uint8_t* shown = &screen[static_cast<std::size_t>(y) * screen_width];
-            for (int x = 0; x < picture.width; ++x) {
-                if (picture.opaque(row + x)) {
-                    tally.add(colour_key(picture.colour(row + x), shown[x]));
-                } else {
-                    ++fates.transparent;
-                }
-            }
-        }
+    } else if (!count_rgba(picture, screen, screen_width, most_colours, tally, fates.transparent)) {
+        fates.too_many = true;
+        return fates;
+    }
+    std::vector<Lab> shown;
+    for (const Rgb& c : display) {
+        shown.push_back(to_lab(c));
     }
     std::vector<ColourTally::Entry> pairs = tally.entries();
     std::sort(pairs.begin(), pairs.end(),
@@ -89,9 +115,8 @@ ColourFates colour_fates(const RgbaPicture& picture, const std::vector<uint8_t>&
                 fate.display = static_cast<uint8_t>(pairs[i].key);
             }
         }
-        fate.lost = fate.display < display.size()
-                        ? colour_distance(fate.colour, display[fate.display])
-                        : 0.0f;
+        fate.lost =
+            fate.display < shown.size() ? distance(to_lab(fate.colour), shown[fate.display]) : 0.0f;
         fates.colours.push_back(fate);
     }
     return fates;

@@ -15,6 +15,7 @@ public:
     ColourTally();
 
     void add(uint32_t key, uint32_t count = 1);
+    std::size_t size() const { return used_; } // the keys counted
 
     struct Entry {
         uint32_t key = 0;

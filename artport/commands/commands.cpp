@@ -188,9 +188,9 @@ int make_pcx(const PcxRequest& request, std::string& err) {
         }
     }
     if (shown.fixed) {
-        const ColourFates fates = colour_fates(*picture, shown.colours, mode.width, shown.palette);
-        err +=
-            mapping_report(request.output, fates.colours, fates.transparent, mode, shown.palette);
+        const ColourFates fates =
+            colour_fates(*picture, shown.colours, mode.width, shown.palette, MOST_COLOURS_LISTED);
+        err += mapping_report(request.output, fates, mode, shown.palette);
     }
     return 0;
 }

@@ -34,6 +34,12 @@ std::string display_name(uint8_t number, const DisplayMode& mode, const Palette&
     return head + " (" + (number < palette.size() ? hex(palette[number]) : "?") + ")";
 }
 
+std::string loss_text(double lost) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", lost);
+    return text;
+}
+
 bool lost_much(const ColourFate& fate) {
     return fate.lost >= LARGE_LOSS;
 }
@@ -41,9 +47,7 @@ bool lost_much(const ColourFate& fate) {
 std::string fate_text(const ColourFate& fate) {
     std::string text = hex(fate.colour) + " " + pixels_text(fate.pixels);
     if (lost_much(fate)) {
-        char lost[32];
-        std::snprintf(lost, sizeof lost, " lost %.1f", static_cast<double>(fate.lost));
-        text += lost;
+        text += " lost " + loss_text(fate.lost);
     }
     return text;
 }
@@ -78,8 +82,16 @@ std::string group_line(uint8_t number, std::vector<ColourFate> group, uint32_t t
 
 } // namespace
 
-std::string mapping_report(const std::string& output, const std::vector<ColourFate>& fates,
-                           uint32_t transparent, const DisplayMode& mode, const Palette& palette) {
+std::string mapping_report(const std::string& output, const ColourFates& fated,
+                           const DisplayMode& mode, const Palette& palette) {
+    if (fated.too_many) {
+        return "artport: " + output + ": the picture has more than " +
+               std::to_string(MOST_COLOURS_LISTED) + " colours, too many to tell which became " +
+               "one of mode " + std::to_string(mode.number) + "'s " +
+               std::to_string(palette.size()) + " (--preview shows the conversion)\n";
+    }
+    const std::vector<ColourFate>& fates = fated.colours;
+    const uint32_t transparent = fated.transparent;
     std::map<uint8_t, std::vector<ColourFate>> groups;
     for (const ColourFate& fate : fates) {
         groups[fate.display].push_back(fate);
@@ -107,9 +119,9 @@ std::string mapping_report(const std::string& output, const std::vector<ColourFa
                          (transparent > 0 ? " or with the transparent pixels" : ""));
     }
     if (far > 0) {
-        char loss[16];
-        std::snprintf(loss, sizeof loss, "%.0f", static_cast<double>(LARGE_LOSS));
-        counts.push_back(std::to_string(far) + " lost " + loss + " or more of CIELAB distance");
+        counts.push_back(std::to_string(far) + " lost " +
+                         std::to_string(static_cast<int>(LARGE_LOSS)) +
+                         " or more of CIELAB distance");
     }
     std::string head = "artport: " + output + ": of the picture's " + std::to_string(fates.size()) +
                        " colours in mode " + std::to_string(mode.number) + ", ";

@@ -296,7 +296,7 @@ TEST(FixedColours, EachColoursFateIsCountedAlikeFromIndexedAndRgbaPictures) {
                                          4, 9, 1,  9, 0, 12, 0, 0};
     const Palette display = artport::mode_palette(mode(13));
     for (const auto* picture : {&indexed, &same}) {
-        const auto fates = artport::colour_fates(*picture, screen, 8, display);
+        const auto fates = artport::colour_fates(*picture, screen, 8, display, 256);
         ASSERT_EQ(fates.colours.size(), 2u);
         EXPECT_EQ(fates.transparent, 3u);
         EXPECT_EQ(fates.colours[0].colour, (Rgb{0, 0, 255}));
@@ -307,6 +307,20 @@ TEST(FixedColours, EachColoursFateIsCountedAlikeFromIndexedAndRgbaPictures) {
         EXPECT_EQ(fates.colours[1].display, 4);
         EXPECT_NEAR(fates.colours[1].lost, artport::colour_distance({255, 0, 0}, display[4]), 1e-4);
     }
+}
+
+TEST(FixedColours, ThePicturesColoursAreCountedNoFurtherThanAsked) {
+    const auto colours = [](int count) {
+        return rgba_picture(count, 2, [](int x, int) {
+            return Rgb{static_cast<uint8_t>(x), static_cast<uint8_t>(x >> 8), 0};
+        });
+    };
+    const std::vector<uint8_t> screen(320 * 2, 0);
+    const Palette display = artport::mode_palette(mode(13));
+    const auto few = artport::colour_fates(colours(256), screen, 320, display, 256);
+    EXPECT_FALSE(few.too_many);
+    EXPECT_EQ(few.colours.size(), 256u);
+    EXPECT_TRUE(artport::colour_fates(colours(257), screen, 320, display, 256).too_many);
 }
 
 // Every assignment of rows to distinct columns, the least total found by trying them all.

@@ -214,7 +214,7 @@ TEST(PcxMapping, TheReportTellsTheTransparentPixelsAndCountsTheRest) {
         fates.push_back(
             {{255, 255, static_cast<uint8_t>(240 + i)}, static_cast<uint32_t>(i + 1), 15, 1.0f});
     }
-    const std::string report = artport::mapping_report("S.PCX", fates, 495, mode, palette);
+    const std::string report = artport::mapping_report("S.PCX", {fates, 495}, mode, palette);
     EXPECT_EQ(line_of(report, "colour 0 (black)"),
               "artport:   colour 0 (black): 495 transparent pixels, 402010 150 pixels lost 27.4");
     EXPECT_EQ(line_of(report, "colour 6 (brown)"),
@@ -228,10 +228,15 @@ TEST(PcxMapping, TheReportTellsTheTransparentPixelsAndCountsTheRest) {
         report.substr(0, report.find('\n')),
         "artport: S.PCX: of the picture's 15 colours in mode 13, 13 became one display colour "
         "with another or with the transparent pixels; 2 lost 10 or more of CIELAB distance:");
+    // A picture of more colours than are told one by one gets one line.
+    EXPECT_EQ(artport::mapping_report("PH.PCX", {{}, 0, true}, mode, palette),
+              "artport: PH.PCX: the picture has more than 256 colours, too many to tell which "
+              "became one of mode 13's 16 (--preview shows the conversion)\n");
     // A game's colours are named by number and value.
     const auto game = artport::palette_from_dac(game_dac().data());
-    const std::string of_game = artport::mapping_report("G.PCX", {{{1, 2, 3}, 5, 64, 40.0f}}, 0,
-                                                        *artport::find_mode(19), game);
+    const artport::ColourFates one{{{{1, 2, 3}, 5, 64, 40.0f}}, 0, false};
+    const std::string of_game =
+        artport::mapping_report("G.PCX", one, *artport::find_mode(19), game);
     EXPECT_NE(of_game.find("artport:   colour 64 (FF0000): 010203 5 pixels lost 40.0"),
               std::string::npos)
         << of_game;
