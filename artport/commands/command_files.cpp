@@ -89,6 +89,8 @@ std::vector<std::string> list_outputs(const std::string& list, const DisplayMode
 
 } // namespace
 
+// The PNG and a game's --palette file it reads; the picture, in mode 19 the palette file beside
+// it, and the --preview it writes.
 void pcx_files(Parsed& parsed, const Place& place, FileRoles& roles) {
     add(roles.inputs, placed(parsed.names, 0, place));
     const std::string* picture = placed(parsed.names, 1, place);
