@@ -53,6 +53,14 @@ struct RgbaPicture {
         return indexed ? palette_alpha[indices[i]] : rgba[4 * i + 3];
     }
     bool opaque(std::size_t i) const { return alpha(i) >= OPAQUE_FROM; }
+    bool has_transparent() const {
+        for (std::size_t i = 0; i < pixel_count(); ++i) {
+            if (!opaque(i)) {
+                return true;
+            }
+        }
+        return false;
+    }
 };
 
 } // namespace artport

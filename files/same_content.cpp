@@ -60,7 +60,7 @@ bool reads_as(int fd, std::span<const uint8_t> expected, std::span<uint8_t> buff
 // (as every file of the writer is, flushed before it took its name): a full flush would wait
 // for the disk's own cache each time, which is most of what a build step run again costs.
 bool written_out(int fd) {
-#ifdef SYNC_FILE_RANGE_WRITE
+#if defined(SYNC_FILE_RANGE_WRITE) && !defined(__EMSCRIPTEN__) // the page's files live in memory
     return ::sync_file_range(fd, 0, 0,
                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
                                  SYNC_FILE_RANGE_WAIT_AFTER) == 0;

@@ -36,10 +36,24 @@ float distance_squared(const Lab& p, const Lab& q) {
     return dl * dl + da * da + db * db;
 }
 
+// The linear value of each 8-bit level, worked out once: a picture of many colours would
+// otherwise take three powers for each.
+const std::array<float, 256>& linear_levels() {
+    static const std::array<float, 256> levels = [] {
+        std::array<float, 256> table{};
+        for (std::size_t v = 0; v < table.size(); ++v) {
+            table[v] = linear_of(static_cast<float>(v));
+        }
+        return table;
+    }();
+    return levels;
+}
+
 } // namespace
 
 Lab to_lab(Rgb colour) {
-    return lab_of_linear(linear_of(colour.r), linear_of(colour.g), linear_of(colour.b));
+    const auto& linear = linear_levels();
+    return lab_of_linear(linear[colour.r], linear[colour.g], linear[colour.b]);
 }
 
 Lab to_lab(float r, float g, float b) {

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 
 #include "artport/colours/colour_match.h"
+#include "artport/colours/distinct_colours.h"
+#include "artport/colours/ordered_dither.h"
 #include "artport/colours/quantise.h"
 #include "artport/views/display_colours.h"
 
@@ -122,15 +125,6 @@ quantised(const RgbaPicture& picture, bool needs_black, Dither dither, ScreenPic
     return pixels;
 }
 
-bool has_transparent(const RgbaPicture& picture) {
-    for (std::size_t i = 0; i < picture.pixel_count(); ++i) {
-        if (!picture.opaque(i)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Mode 19: the picture's own colour numbers, its own colours, or chosen ones.
 common::Result<std::vector<uint8_t>, std::string> mode_19_pixels(const RgbaPicture& picture,
                                                                  const DisplayMode& mode,
@@ -145,7 +139,7 @@ common::Result<std::vector<uint8_t>, std::string> mode_19_pixels(const RgbaPictu
         return pixels;
     }
     const bool needs_black =
-        picture.width < mode.width || picture.height < mode.height || has_transparent(picture);
+        picture.width < mode.width || picture.height < mode.height || picture.has_transparent();
     std::vector<uint8_t> pixels;
     if (own_colours(picture, needs_black, screen, pixels)) {
         return pixels;
@@ -154,25 +148,83 @@ common::Result<std::vector<uint8_t>, std::string> mode_19_pixels(const RgbaPictu
     return quantised(picture, needs_black, dither, screen);
 }
 
+// The first number of each of the picture's colours among the fixed colours, when every
+// opaque colour is one of them as the colour registers hold it; none otherwise.
+std::optional<std::vector<uint8_t>> positions_in(const RgbaPicture& picture, const Palette& fixed) {
+    std::map<Rgb, uint8_t> first;
+    for (std::size_t n = fixed.size(); n-- > 0;) {
+        first[fixed[n]] = static_cast<uint8_t>(n);
+    }
+    std::vector<uint8_t> pixels(picture.pixel_count(), 0);
+    std::optional<Rgb> last;
+    uint8_t last_number = 0;
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        if (!picture.opaque(i)) {
+            continue;
+        }
+        const Rgb c = as_dac(picture.colour(i));
+        if (c != last) {
+            const auto found = first.find(c);
+            if (found == first.end()) {
+                return std::nullopt;
+            }
+            last = c;
+            last_number = found->second;
+        }
+        pixels[i] = last_number;
+    }
+    return pixels;
+}
+
+// The colour numbers of the picture in fixed colours, as the choice says.
+common::Result<std::vector<uint8_t>, std::string>
+fixed_pixels(const RgbaPicture& picture, const Palette& palette, const ColourChoice& choice) {
+    if (choice.keep_distinct) {
+        return distinct_pixels(picture, palette);
+    }
+    switch (choice.dither) {
+    case Dither::diffuse:
+        return diffuse_pixels(picture, palette);
+    case Dither::ordered:
+        return ordered_pixels(picture, palette, 4);
+    case Dither::ordered8:
+        return ordered_pixels(picture, palette, 8);
+    case Dither::none:
+        break;
+    }
+    return match_pixels(picture, palette);
+}
+
 } // namespace
 
-common::Result<ScreenPicture, std::string> put_on_screen(const RgbaPicture& picture,
-                                                         const DisplayMode& mode, Dither dither) {
+bool fixed_colours(const DisplayMode& mode, const ColourChoice& choice) {
+    return mode.kind != ModeKind::byte_per_pixel || choice.fixed != nullptr;
+}
+
+common::Result<ScreenPicture, std::string>
+put_on_screen(const RgbaPicture& picture, const DisplayMode& mode, const ColourChoice& choice) {
     ScreenPicture screen;
     screen.colours.assign(static_cast<std::size_t>(mode.width) * mode.height, 0);
-    if (mode.kind == ModeKind::byte_per_pixel) {
-        auto pixels = mode_19_pixels(picture, mode, dither, screen);
+    if (!fixed_colours(mode, choice)) {
+        auto pixels = mode_19_pixels(picture, mode, choice.dither, screen);
         if (!pixels) {
             return common::fail(pixels.error());
         }
         place(pixels.value(), picture.width, picture.height, mode, screen.colours);
         return screen;
     }
-    screen.palette = mode_palette(mode);
-    const std::vector<uint8_t> pixels = dither == Dither::diffuse
-                                            ? diffuse_pixels(picture, screen.palette)
-                                            : match_pixels(picture, screen.palette);
-    place(pixels, picture.width, picture.height, mode, screen.colours);
+    screen.fixed = true;
+    screen.palette = choice.fixed != nullptr ? *choice.fixed : mode_palette(mode);
+    std::optional<std::vector<uint8_t>> exact;
+    if (choice.fixed != nullptr) {
+        exact = positions_in(picture, screen.palette);
+    }
+    auto pixels = exact ? common::Result<std::vector<uint8_t>, std::string>(std::move(*exact))
+                        : fixed_pixels(picture, screen.palette, choice);
+    if (!pixels) {
+        return common::fail(pixels.error());
+    }
+    place(pixels.value(), picture.width, picture.height, mode, screen.colours);
     return screen;
 }
 

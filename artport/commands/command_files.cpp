@@ -39,12 +39,18 @@ void one_in_one_out(Parsed& parsed, const Place& place, FileRoles& roles) {
     add(roles.outputs, placed(parsed.names, 1, place));
 }
 
+// The file an option names, in place, among the files given, when the line has the option.
+void option_file(Parsed& parsed, const char* option, const Place& place,
+                 std::vector<std::string>& files) {
+    if (const auto found = parsed.options.find(option); found != parsed.options.end()) {
+        found->second = place(found->second);
+        files.push_back(found->second);
+    }
+}
+
 // The --palette option's file, an input, in place.
 void palette_option(Parsed& parsed, const Place& place, FileRoles& roles) {
-    if (const auto found = parsed.options.find("palette"); found != parsed.options.end()) {
-        found->second = place(found->second);
-        roles.inputs.push_back(found->second);
-    }
+    option_file(parsed, "palette", place, roles.inputs);
 }
 
 // The sprite files a --grid line writes, by its pattern: every square of the grid, none left
@@ -91,6 +97,8 @@ std::vector<std::string> list_outputs(const std::string& list, const DisplayMode
 
 } // namespace
 
+// The PNG and a game's --palette file it reads; the picture, in mode 19 the palette file beside
+// it, and the --preview it writes.
 void pcx_files(Parsed& parsed, const Place& place, FileRoles& roles) {
     add(roles.inputs, placed(parsed.names, 0, place));
     const std::string* picture = placed(parsed.names, 1, place);
@@ -100,6 +108,8 @@ void pcx_files(Parsed& parsed, const Place& place, FileRoles& roles) {
     if (picture != nullptr && number && writes_palette_file(*find_mode(*number))) {
         roles.outputs.push_back(palette_name_for(*picture));
     }
+    palette_option(parsed, place, roles);
+    option_file(parsed, "preview", place, roles.outputs);
 }
 
 void sprite_files(Parsed& parsed, const Place& place, FileRoles& roles) {
@@ -173,10 +183,7 @@ void sheet_files(Parsed& parsed, const Place& place, FileRoles& roles) {
     if (!parsed.names.empty()) {
         add(roles.outputs, placed(parsed.names, parsed.names.size() - 1, place));
     }
-    if (const auto index = parsed.options.find("index"); index != parsed.options.end()) {
-        index->second = place(index->second);
-        roles.outputs.push_back(index->second);
-    }
+    option_file(parsed, "index", place, roles.outputs);
     palette_option(parsed, place, roles);
 }
 

@@ -14,6 +14,7 @@
 
 #include "artport/command.h"
 #include "artport/commands/commands.h"
+#include "artport/commands/mapping_report.h"
 #include "artport/commands/sheet_options.h"
 #include "artport/views/display_modes.h"
 #include "artport/views/sprite_sheet.h"
@@ -46,6 +47,8 @@ struct Command {
     FileWords files = nullptr;
 };
 
+// The help names the distance from which pcx tells a colour's loss.
+static_assert(LARGE_LOSS == 10.0f);
 // The help names the scales and the bound on a PNG's pixels.
 static_assert(MAX_SCALE == 16 && MAX_PNG_PIXELS == 78643200 && LARGEST_SCREEN_WIDTH == 640 &&
               LARGEST_SCREEN_HEIGHT == 480);
@@ -55,17 +58,27 @@ static_assert(DEFAULT_SHEET_COLUMNS == 16 && DEFAULT_SHEET_GAP == 1 && MAX_SHEET
 // The commands in the order the help and the messages list them.
 const Command COMMANDS[] = {
     {"pcx",
-     {{"mode"}, {"dither"}},
+     {{"mode"}, {"dither"}, {"palette"}, {"keep-distinct", Takes::nothing}, {"preview"}},
      run_pcx,
-     R"(  artport pcx PICTURE.png OUT.pcx --mode @MODES@ [--dither none|diffuse]
+     R"(  artport pcx PICTURE.png OUT.pcx --mode @MODES@ [--palette GAME.p13]
+               [--dither none|diffuse|ordered|ordered8] [--keep-distinct] [--preview LOOK.png]
       A PNG (palette, grey or colour, with or without alpha) as the PCX picture the sprite
       cutter shows as meant in that mode: modes 13, 14, 16 in their 16 colours, mode 17 in
       two, mode 19 in 256 with its palette file OUT.p13 beside it. The PNG is drawn from the
-      top-left corner and may not be larger than the mode's screen; transparent pixels, and
-      the screen it does not cover, are colour 0. Colours go to the nearest the mode has
-      (CIELAB); a PNG in the mode's own colours converts pixel for pixel. A mode-19 picture of
-      more than 256 colours gets 256 chosen for it. --dither diffuse spreads each pixel's
-      error to its neighbours; without it nothing is dithered.
+      top-left corner and may not be larger than the mode's screen; pixels of alpha below 128,
+      and the screen it does not cover, are colour 0; any other alpha is opaque. Colours go to
+      the nearest the mode has (CIELAB); a PNG in the mode's own colours converts pixel for
+      pixel. A mode-19 picture of more than 256 colours gets 256 chosen for it, unless
+      --palette maps it to the fixed colours of a game's palette file, in their order: the
+      nearest of them, or, for a picture all in them, the first number of each; GAME.p13 is
+      then written unchanged as OUT.p13. --dither diffuse spreads each pixel's error to its
+      neighbours, ordered and ordered8 mix colours in a 4 x 4 or 8 x 8 Bayer pattern (fixed
+      colours only); without it nothing is dithered. --keep-distinct gives each of the
+      picture's colours a display colour of its own (the fewest pixels moved the least far in
+      all), so that an outline stays apart from its fill. --preview writes the picture and
+      its conversion side by side at 4:3. In fixed colours, standard error then tells which
+      of the picture's colours became one display colour, and those that lost 10 or more.
+        artport pcx hero.png HERO.PCX --mode 19 --palette GAME.p13
 )",
      pcx_files},
     {"sprite",

@@ -1,9 +1,12 @@
 // The three commands that write files, each read, convert, write whole.
 #include "artport/commands/commands.h"
 
+#include <algorithm>
 #include <optional>
 #include <span>
 
+#include "artport/colours/colour_fates.h"
+#include "artport/commands/mapping_report.h"
 #include "artport/readers/input_file.h"
 #include "artport/readers/png_reader.h"
 #include "artport/views/display_colours.h"
@@ -12,6 +15,7 @@
 #include "artport/views/sprite_layouts.h"
 #include "artport/writers/pcx_writer.h"
 #include "artport/writers/png_writer.h"
+#include "artport/writers/preview_png.h"
 #include "files/file_writer.h"
 
 namespace artport {
@@ -111,8 +115,45 @@ bool writes_palette_file(const DisplayMode& mode) {
     return mode.kind == ModeKind::byte_per_pixel;
 }
 
+namespace {
+
+// The game's palette file as the sprite cutter will load it: its 768 bytes, to be written
+// beside the picture unchanged, and their colours. A file that cannot be read or is short is
+// status 2; one with values above 63 (saved with 8-bit values) would show other colours than
+// its maker meant, since the colour registers keep only the low 6 bits, and is status 1.
+struct GamePalette {
+    std::vector<uint8_t> bytes;
+    Palette colours;
+};
+
+std::optional<GamePalette> game_palette(const std::string& name, std::string& err, int& status) {
+    auto table = read_dac_table(name);
+    if (!table) {
+        status = report(err, table.error(), 2);
+        return std::nullopt;
+    }
+    const auto& b = table.value().values;
+    if (std::any_of(b.begin(), b.end(), [](uint8_t v) { return v > 63; })) {
+        status = report(err, name + ": " + EIGHT_BIT_PALETTE);
+        return std::nullopt;
+    }
+    GamePalette game{std::move(table.value().values), {}};
+    game.colours = palette_from_dac(game.bytes.data());
+    return game;
+}
+
+} // namespace
+
 int make_pcx(const PcxRequest& request, std::string& err) {
     const DisplayMode mode = *find_mode(request.mode);
+    std::optional<GamePalette> game;
+    if (!request.palette_name.empty()) {
+        int status = 0;
+        game = game_palette(request.palette_name, err, status);
+        if (!game) {
+            return status;
+        }
+    }
     const auto picture = load_png(request.picture, mode.width, mode.height,
                                   "the mode " + std::to_string(mode.number) + " screen of " +
                                       size_text(mode.width, mode.height),
@@ -120,17 +161,35 @@ int make_pcx(const PcxRequest& request, std::string& err) {
     if (!picture) {
         return 1;
     }
-    const auto screen = put_on_screen(*picture, mode, request.dither);
+    const ColourChoice choice{request.dither, game ? &game->colours : nullptr,
+                              request.keep_distinct};
+    const auto screen = put_on_screen(*picture, mode, choice);
     if (!screen) {
         return report(err, request.picture + ": " + screen.error());
     }
-    const auto file = pcx_file(mode, screen.value().colours, screen.value().palette);
+    const ScreenPicture& shown = screen.value();
+    const auto file = pcx_file(mode, shown.colours, shown.palette);
     if (!write_whole(request.output, file, err)) {
         return 1;
     }
     if (writes_palette_file(mode) &&
-        !write_whole(palette_name_for(request.output), palette_file(screen.value().palette), err)) {
+        !write_whole(palette_name_for(request.output),
+                     game ? game->bytes : palette_file(shown.palette), err)) {
         return 1;
+    }
+    if (!request.preview.empty()) {
+        const auto preview = preview_png(*picture, shown, mode);
+        if (!preview) {
+            return report(err, request.preview + ": " + preview.error());
+        }
+        if (!write_whole(request.preview, preview.value(), err)) {
+            return 1;
+        }
+    }
+    if (shown.fixed) {
+        const ColourFates fates =
+            colour_fates(*picture, shown.colours, mode.width, shown.palette, MOST_COLOURS_LISTED);
+        err += mapping_report(request.output, fates, mode, shown.palette);
     }
     return 0;
 }

@@ -24,6 +24,9 @@ struct PcxRequest {
     std::string output;  // the PCX file; in mode 19 its palette file goes beside it
     int mode = 0;
     Dither dither = Dither::none;
+    std::string palette_name = {}; // mode 19: the game's .p13 whose colours to map to, or empty
+    bool keep_distinct = false;
+    std::string preview = {}; // a PNG of the picture beside its conversion, or empty
 };
 
 struct SpriteRequest {

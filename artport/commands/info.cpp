@@ -66,8 +66,7 @@ InfoReport describe_palette(const InputFile& file) {
         values_above_63(std::span(file.bytes).first(formats::PALETTE_FILE_BYTES));
     if (!high.empty()) {
         report.values.push_back(high);
-        report.anomalies.push_back(
-            "values above 63: an 8-bit palette? the sprite cutter keeps only the low 6 bits");
+        report.anomalies.push_back(EIGHT_BIT_PALETTE);
     }
     return report;
 }

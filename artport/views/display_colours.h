@@ -14,6 +14,13 @@ using pc::dac_to_8bit;
 using pc::EGA_COLOURS;
 using pc::VGA_DEFAULT_COLOURS;
 
+// The names of the 16 EGA colours, by colour number.
+constexpr std::array<const char*, 16> EGA_COLOUR_NAMES = {
+    "black",     "blue",          "green",     "cyan",       "red",         "magenta",
+    "brown",     "light grey",    "dark grey", "light blue", "light green", "light cyan",
+    "light red", "light magenta", "yellow",    "white",
+};
+
 // The 6-bit value nearest to an 8-bit one, v * 63 / 255 rounded; dac_from_8bit(dac_to_8bit(v))
 // and dac_from_8bit(dac_scaled_to_8bit(v)) are v for every v.
 constexpr uint8_t dac_from_8bit(uint8_t v) {

@@ -64,6 +64,11 @@ struct DacTable {
     bool longer = false;
 };
 
+// What is wrong with a palette file that holds values above 63: saved with 8-bit values, it
+// shows other colours than its maker meant, the colour registers keeping the low 6 bits only.
+constexpr const char* EIGHT_BIT_PALETTE =
+    "values above 63: an 8-bit palette? the sprite cutter keeps only the low 6 bits";
+
 // The first 768 bytes of a palette file when it holds them, else why not (naming it).
 common::Result<DacTable, std::string> read_dac_table(const std::string& name);
 

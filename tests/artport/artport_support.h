@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,24 @@ inline std::vector<uint8_t> with_u16(std::vector<uint8_t> file, std::size_t at, 
 inline std::vector<uint8_t> with_byte(std::vector<uint8_t> file, std::size_t at, uint8_t value) {
     file[at] = value;
     return file;
+}
+
+// A picture of red, green, blue and alpha, as a PNG brings one, from each pixel's colour and
+// alpha (opaque when no alpha is given).
+inline artport::RgbaPicture rgba_picture(int width, int height,
+                                         const std::function<artport::Rgb(int, int)>& colour_at,
+                                         const std::function<uint8_t(int, int)>& alpha_at = {}) {
+    artport::RgbaPicture picture;
+    picture.width = width;
+    picture.height = height;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const artport::Rgb c = colour_at(x, y);
+            picture.rgba.insert(picture.rgba.end(),
+                                {c.r, c.g, c.b, alpha_at ? alpha_at(x, y) : uint8_t{255}});
+        }
+    }
+    return picture;
 }
 
 struct Outcome {

@@ -4,11 +4,14 @@
 // the framed square, and the square made back into a sprite file is the same file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/pcx_fixture.h"
 #include "tests/artport/artport_support.h"
 
 namespace {
 
+using artport::Rgb;
 using artport_test::box_side;
 using artport_test::colours;
 using artport_test::colours_of;
@@ -90,6 +93,50 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTripCase{16, ".spe", 33, 15}, RoundTripCase{17, ".sph", 17, 9},
                     RoundTripCase{19, ".spm", 17, 9}),
     [](const auto& test_case) { return "Mode" + std::to_string(test_case.param.mode); });
+
+// A picture drawn in a game's colours, mapped to the game's palette file: each pixel takes the
+// first number of its colour there (the game's palette holds one colour twice), and the sprite
+// cutter, loading the palette file written beside the picture, shows the PNG's colours.
+TEST(ArtportThroughTheSpriteCutterInAGamesColours, APictureInTheGamesColoursShowsInThem) {
+    test::TempDir dir;
+    std::vector<uint8_t> dac;
+    for (int i = 0; i < 256; ++i) { // 256 distinct colours, then colour 9 again as 250
+        dac.insert(dac.end(), {static_cast<uint8_t>(i * 37 % 64), static_cast<uint8_t>(i / 64 * 21),
+                               static_cast<uint8_t>((i * 23 + 7) % 64)});
+    }
+    std::copy_n(dac.begin() + 9 * 3, 3, dac.begin() + 250 * 3);
+    test::write_file(dir / "GAME.p13", dac);
+    const artport::Palette game = artport::palette_from_dac(dac.data());
+    // The PNG's palette is the game's reversed, so its numbers are not the game's.
+    artport::Palette reversed(game.rbegin(), game.rend());
+    artport::IndexedPicture picture{320, 200, {}, reversed, 6, 5};
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const int number = (x / 8 + y / 10 * 40) % 256; // every colour, 250 among them
+            picture.pixels.push_back(static_cast<uint8_t>(255 - number));
+        }
+    }
+    artport_test::write_png(dir / "PIC.png", picture);
+    const auto made =
+        run_artport(dir, {"pcx", "PIC.png", "PIC.pcx", "--mode", "19", "--palette", "GAME.p13"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_EQ(test::read_bytes(dir / "PIC.p13"), dac);
+
+    const auto cut = test::run_executable(
+        SPRIVOX_EXE,
+        {"--headless", "--keys", "F7 F1 \"PIC\" Enter Enter shot shot.png Esc Space F10"},
+        dir.path());
+    ASSERT_EQ(cut.status, 0) << cut.err;
+    const test::ReadPng shot = test::read_png((dir / "shot.png").string());
+    ASSERT_TRUE(shot.ok);
+    const auto shown = artport_test::without_ring(shot, 19, 0, 0);
+    EXPECT_TRUE(colours(shown, palette_of(shot)) == colours(picture.pixels, picture.palette));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const Rgb colour = reversed[picture.pixels[i]];
+        const auto first = std::find(game.begin(), game.end(), colour) - game.begin();
+        ASSERT_EQ(shown[i], first) << "pixel " << i;
+    }
+}
 
 // Pictures the displays draw in their own way, each shown by artport exactly as the sprite
 // cutter's screen shows it.

@@ -7,6 +7,7 @@
 
 #include "artport/colours/screen_picture.h"
 #include "artport/views/display_modes.h"
+#include "tests/artport/artport_support.h"
 
 namespace {
 
@@ -14,16 +15,13 @@ using artport::Rgb;
 
 artport::RgbaPicture rgba(int width, int height,
                           const std::function<std::array<uint8_t, 4>(int, int)>& at) {
-    artport::RgbaPicture picture;
-    picture.width = width;
-    picture.height = height;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
+    return artport_test::rgba_picture(
+        width, height,
+        [&](int x, int y) {
             const auto p = at(x, y);
-            picture.rgba.insert(picture.rgba.end(), p.begin(), p.end());
-        }
-    }
-    return picture;
+            return Rgb{p[0], p[1], p[2]};
+        },
+        [&](int x, int y) { return at(x, y)[3]; });
 }
 
 TEST(ScreenPicture, TransparentAndUncoveredPixelsAreColourZero) {
@@ -33,7 +31,7 @@ TEST(ScreenPicture, TransparentAndUncoveredPixelsAreColourZero) {
     });
     for (const int mode : {13, 17, 19}) {
         const auto screen =
-            artport::put_on_screen(picture, *artport::find_mode(mode), artport::Dither::none);
+            artport::put_on_screen(picture, *artport::find_mode(mode), {artport::Dither::none});
         ASSERT_TRUE(screen.ok()) << mode;
         const auto& c = screen.value().colours;
         const std::size_t w = static_cast<std::size_t>(artport::find_mode(mode)->width);
@@ -49,7 +47,7 @@ TEST(ScreenPicture, Mode19KeepsUpTo256ColoursAndChoosesThemForMore) {
     const auto few = rgba(320, 200, [](int x, int y) -> std::array<uint8_t, 4> {
         return {static_cast<uint8_t>(x % 16 * 17), static_cast<uint8_t>(y % 16 * 17), 68, 255};
     });
-    const auto kept = artport::put_on_screen(few, mode, artport::Dither::none);
+    const auto kept = artport::put_on_screen(few, mode, {artport::Dither::none});
     ASSERT_TRUE(kept.ok());
     EXPECT_EQ(kept.value().palette.size(), 256u);
     // 85, 51, 68 as the colour registers hold it: six bits a channel.
@@ -60,7 +58,7 @@ TEST(ScreenPicture, Mode19KeepsUpTo256ColoursAndChoosesThemForMore) {
                 static_cast<uint8_t>((x + y) % 256), 255};
     });
     for (const auto dither : {artport::Dither::none, artport::Dither::diffuse}) {
-        const auto chosen = artport::put_on_screen(many, mode, dither);
+        const auto chosen = artport::put_on_screen(many, mode, {dither});
         ASSERT_TRUE(chosen.ok()) << chosen.error();
         ASSERT_LE(chosen.value().palette.size(), 256u);
         EXPECT_EQ(chosen.value().palette[0], Rgb{}) << "colour 0 for the screen not covered";
@@ -75,8 +73,8 @@ TEST(ScreenPicture, DiffusionMixesColoursAndPlainMatchingDoesNot) {
         return {128, 128, 128, 255};
     });
     const auto mode = *artport::find_mode(17);
-    const auto plain = artport::put_on_screen(grey, mode, artport::Dither::none);
-    const auto mixed = artport::put_on_screen(grey, mode, artport::Dither::diffuse);
+    const auto plain = artport::put_on_screen(grey, mode, {artport::Dither::none});
+    const auto mixed = artport::put_on_screen(grey, mode, {artport::Dither::diffuse});
     ASSERT_TRUE(plain.ok() && mixed.ok());
     std::set<uint8_t> plain_colours, mixed_colours;
     int white = 0;

@@ -17,7 +17,7 @@ TEST(ArtportCommandLine, RefusesWhatDoesNotMakeSense) {
         {{"draw", "P.png"}, "unknown command draw"},
         {{"pcx", "P.png", "O.pcx"}, "needs --mode"},
         {{"pcx", "P.png", "O.pcx", "--mode", "15"}, "--mode 15 is not"},
-        {{"pcx", "P.png", "O.pcx", "--mode=13", "--dither", "ordered"}, "--dither ordered"},
+        {{"pcx", "P.png", "O.pcx", "--mode=13", "--dither", "random"}, "--dither random"},
         {{"pcx", "P.png", "--mode", "13"}, "pcx needs a PNG and the PCX file"},
         {{"pcx", "P.png", "O.pcx", "--mode", "13", "--scale", "2"}, "pcx takes no option --scale"},
         {{"sprite", "P.png", "O.bmp"}, "must end in .spe, .sph or .spm"},
@@ -134,7 +134,7 @@ TEST(ArtportCommandLine, HelpIsTheManual) {
         EXPECT_NE(run.out.find(command), std::string::npos) << command;
     }
     // The modes it offers are the display-mode table's.
-    EXPECT_NE(run.out.find("OUT.pcx --mode 13|14|16|17|19 [--dither"), std::string::npos)
+    EXPECT_NE(run.out.find("OUT.pcx --mode 13|14|16|17|19 [--palette"), std::string::npos)
         << run.out;
     EXPECT_EQ(run.out.find('@'), std::string::npos) << run.out;
 }
@@ -211,7 +211,8 @@ TEST(ArtportCommandLine, TheTableAsJsonSplitsEachParagraph) {
     const std::string json = artport::command_table_json();
     const std::vector<std::string> pieces = {
         R"([{"name":"pcx","usage":"artport pcx PICTURE.png OUT.pcx --mode 13|14|16|17|19 )"
-        R"([--dither none|diffuse]\n","help":"A PNG (palette, grey or colour, with or)",
+        R"([--palette GAME.p13] [--dither none|diffuse|ordered|ordered8] [--keep-distinct] )"
+        R"([--preview LOOK.png]\n","help":"A PNG (palette, grey or colour, with or)",
         R"({"name":"aspect","takesValue":false},{"name":"labels","takesValue":false},)"
         R"({"name":"no-labels","takesValue":false}]})",
         R"("usage":"artport cut PICTURE OUT --mode M --at X,Y\nartport cut PICTURE PATTERN)",

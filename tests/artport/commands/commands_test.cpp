@@ -19,9 +19,10 @@ TEST(ArtportCommands, AMode19PictureGetsItsPaletteFileBeside) {
     artport_test::write_png(dir / "P19.png", artport_test::sample_picture(19));
     artport_test::write_png(dir / "P16.png", artport_test::sample_picture(16));
     std::string err;
-    ASSERT_EQ(artport::make_pcx({"P19.png", "SHIP.OLD.PCX", 19, artport::Dither::none}, err), 0)
+    ASSERT_EQ(artport::make_pcx({.picture = "P19.png", .output = "SHIP.OLD.PCX", .mode = 19}, err),
+              0)
         << err;
-    ASSERT_EQ(artport::make_pcx({"P16.png", "SHIP16.PCX", 16, artport::Dither::none}, err), 0)
+    ASSERT_EQ(artport::make_pcx({.picture = "P16.png", .output = "SHIP16.PCX", .mode = 16}, err), 0)
         << err;
     EXPECT_EQ(test::read_bytes(dir / "SHIP.p13"),
               artport::palette_file(artport_test::sample_256_palette()));
