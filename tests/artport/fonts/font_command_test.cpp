@@ -4,6 +4,7 @@
 // what a format cannot hold, and every damaged file, is refused with its reason.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -69,6 +70,15 @@ Bytes raw_font(const FontShape& shape) {
 
 std::string raw_name(const FontShape& shape) {
     return shape.height == 8 ? "FONT.F08" : shape.height == 14 ? "FONT.F14" : "FONT.F16";
+}
+
+// A PSF 1 file: its four header bytes, then the glyphs. Made by copying into a vector of the
+// whole size, which GCC 12's optimiser does not misjudge as it does an insert after four bytes.
+Bytes with_header(const std::array<uint8_t, 4>& header, const Bytes& glyphs) {
+    Bytes file(header.size() + glyphs.size());
+    std::copy(header.begin(), header.end(), file.begin());
+    std::copy(glyphs.begin(), glyphs.end(), file.begin() + header.size());
+    return file;
 }
 
 Bytes read_bytes(const std::filesystem::path& path) {
@@ -184,16 +194,15 @@ TEST(ArtportFont, Psf2HeaderIsTheKernelsAndGlyphsKeepTheirNumbers) {
 TEST(ArtportFont, Psf1FontsReadAndTheirCountsAreChecked) {
     test::TempDir dir;
     const FontShape shape{"8x14", 8, 14, 256};
-    Bytes psf1{0x36, 0x04, 0x00, 14};
     const Bytes raw = raw_font(shape);
-    psf1.insert(psf1.end(), raw.begin(), raw.end());
+    const Bytes psf1 = with_header({0x36, 0x04, 0x00, 14}, raw);
     test::write_file(dir / "ONE.psf", psf1);
     font(dir, {"ONE.psf", "ONE.F14"});
     EXPECT_EQ(read_bytes(dir / "ONE.F14"), raw);
 
-    Bytes psf512{0x36, 0x04, 0x01, 14};
-    psf512.insert(psf512.end(), raw.begin(), raw.end());
-    psf512.insert(psf512.end(), raw.rbegin(), raw.rend());
+    Bytes twice = raw;
+    twice.insert(twice.end(), raw.rbegin(), raw.rend());
+    const Bytes psf512 = with_header({0x36, 0x04, 0x01, 14}, twice);
     test::write_file(dir / "TWO.psf", psf512);
     const auto refused = artport_test::artport_here(dir.path(), {"font", "TWO.psf", "TWO.PIF"});
     EXPECT_EQ(refused.status, 1);

@@ -93,7 +93,8 @@ TEST(FontSheet, LabelsNameEachRowAndColumnByItsCharacterNumbers) {
     ASSERT_EQ(labelled.height, plain.height + TOP);
     ASSERT_EQ(labelled.palette.size(), 3u);
     EXPECT_EQ(block(labelled, LEFT, TOP, plain.width, plain.height), plain.pixels);
-    std::set<std::vector<uint8_t>> column_labels, row_labels;
+    // As text: GCC 12's optimiser misjudges comparisons of byte vectors inside a set.
+    std::set<std::string> column_labels, row_labels;
     for (uint32_t y = 0; y < labelled.height; ++y) {
         for (uint32_t x = 0; x < labelled.width; ++x) {
             if (x < LEFT || y < TOP) {
@@ -102,10 +103,12 @@ TEST(FontSheet, LabelsNameEachRowAndColumnByItsCharacterNumbers) {
         }
     }
     for (uint32_t c = 0; c < 16; ++c) {
-        column_labels.insert(block(labelled, LEFT + c * CELL_W, 0, CELL_W, TOP));
+        const auto label = block(labelled, LEFT + c * CELL_W, 0, CELL_W, TOP);
+        column_labels.insert(std::string(label.begin(), label.end()));
     }
     for (uint32_t r = 0; r < 16; ++r) {
-        row_labels.insert(block(labelled, 0, TOP + r * CELL_H, LEFT, CELL_H));
+        const auto label = block(labelled, 0, TOP + r * CELL_H, LEFT, CELL_H);
+        row_labels.insert(std::string(label.begin(), label.end()));
     }
     EXPECT_EQ(column_labels.size(), 16u);
     EXPECT_EQ(row_labels.size(), 16u);
