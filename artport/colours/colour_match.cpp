@@ -10,16 +10,48 @@ namespace artport {
 
 namespace {
 
+// The roots the curves need, worked out with the arithmetic every machine rounds alike (the
+// four operations in double precision, and exact scaling by powers of two), so that a colour
+// comes out to the same last bit wherever artport runs: the C libraries' pow and cbrt differ
+// in their last bits from one system to another (the page's from the native one's), and a
+// colour halfway between two palette colours would then be matched differently.
+// The n-th root of x > 0: x as m * 2^(n*k) with m in [1/2, 2^(n-1)), then Halley's iteration for
+// y^n = m from the tangent at 1 (above the root, which it approaches from above); six steps
+// take the farthest start to the last bit, and eight are taken.
+double exact_root(double x, int n) {
+    int exponent = 0;
+    double m = std::frexp(x, &exponent);
+    const int spare = ((exponent % n) + n) % n;
+    m = std::ldexp(m, spare);
+    const int k = (exponent - spare) / n;
+    double y = 1.0 + (m - 1.0) / n;
+    for (int step = 0; step < 8; ++step) {
+        double power = y;
+        for (int i = 1; i < n; ++i) {
+            power *= y;
+        }
+        y *= ((n - 1) * power + (n + 1) * m) / ((n + 1) * power + (n - 1) * m);
+    }
+    return std::ldexp(y, k);
+}
+
 float linear_of(float channel) {
     const float c = channel / 255.0f;
-    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+    if (c <= 0.04045f) {
+        return c / 12.92f;
+    }
+    // ((c + 0.055) / 1.055) ^ 2.4, as the fifth root of the twelfth power.
+    const double base = (c + 0.055f) / 1.055f;
+    const double square = base * base;
+    const double sixth = square * square * square;
+    return static_cast<float>(exact_root(sixth * sixth, 5));
 }
 
 // CIELAB's companding of a ratio to the white point.
 float lab_f(float t) {
     constexpr float EPSILON = 216.0f / 24389.0f;
     constexpr float KAPPA = 24389.0f / 27.0f;
-    return t > EPSILON ? std::cbrt(t) : (KAPPA * t + 16.0f) / 116.0f;
+    return t > EPSILON ? static_cast<float>(exact_root(t, 3)) : (KAPPA * t + 16.0f) / 116.0f;
 }
 
 Lab lab_of_linear(float r, float g, float b) {

@@ -73,12 +73,12 @@ common::Result<FontFileKind, std::string> kind_of(const std::string& name) {
     return *kind;
 }
 
-// The font IN holds; the status 2 and the message when it cannot be read.
+// The font IN holds; the message when it cannot be read (status 1, as for every input).
 std::optional<BitmapFont> read_font(const std::string& name, const FontFileKind& kind,
                                     std::optional<CellSize> cell, std::string& err) {
     const auto file = read_input(name, MAX_FONT_FILE_BYTES);
     if (!file) {
-        report(err, file.error(), 2);
+        report(err, file.error());
         return std::nullopt;
     }
     if (!file.value().complete) {
@@ -149,7 +149,7 @@ int convert(const Parsed& parsed, const FontOptions& options, Output& output) {
     }
     const auto font = read_font(in, in_kind.value(), options.cell, output.err);
     if (!font) {
-        return 2;
+        return 1;
     }
     const auto chosen = chosen_characters(*font, options, out_kind.value());
     const std::string cannot = in + " cannot go into " + out + ": ";
@@ -201,7 +201,7 @@ int split(const Parsed& parsed, const FontOptions& options, Output& output) {
     }
     const auto font = read_font(in, in_kind.value(), options.cell, output.err);
     if (!font) {
-        return 2;
+        return 1;
     }
     if (font->first > 0 || font->last() < 255) {
         return report(output.err, in +

@@ -117,10 +117,18 @@ function baseFolder() {
     }));
     fs.writeFileSync(path.join(folder, "ICON.png"),
                      makePng(32, 32, 2, (x, y) => [x * 8, y * 8, (x ^ y) * 8]));
+    // Six colours, an outline round a fill of a near colour, for --keep-distinct.
+    fs.writeFileSync(path.join(folder, "FEW.png"), makePng(48, 32, 2, (x, y) => {
+        const colours = [[20, 20, 60], [128, 64, 8], [192, 96, 32], [250, 240, 200],
+                         [40, 160, 40], [200, 40, 40]];
+        const edge = x === 8 || x === 39 || y === 4 || y === 27;
+        const inside = x > 8 && x < 39 && y > 4 && y < 27;
+        return colours[edge ? 1 : inside ? 2 + ((x >> 3) + (y >> 3)) % 4 : 0];
+    }));
     const made = [
         ["sprite", "SHIP.png", "SHIP.SPE"], ["sprite", "ICON.png", "ICON.SPM"],
         ["cut", "SHIP13.PCX", "W%d.SPE", "--mode", "13", "--grid", "0,0", "--count", "3"],
-        ["sheet", "W1.SPE", "W2.SPE", "W3.SPE", "SHEET.png"]
+        ["sheet", "W1.SPE", "W2.SPE", "W3.SPE", "SHEET.png"], ["font", "LATIN.PIF", "ALL.F16"]
     ];
     for (const words of made) {
         const run = runNative(words, folder);
@@ -169,6 +177,18 @@ const TABLE = [
     [0, ["export", "ICON.SPM", "icon.s", "--lang", "gas"]],
     [0, ["export", "SHIP19.P13", "palette.h"]],
     [0, ["export", "LATIN.PIF", "latin.inc"]],
+    [0, ["pcx", "ART.png", "G19.PCX", "--mode", "19", "--palette", "SHIP19.P13"]],
+    [0, ["pcx", "ART.png", "A13O.PCX", "--mode", "13", "--dither", "ordered8", "--preview", "LOOK.png"]],
+    [0, ["pcx", "FEW.png", "K13.PCX", "--mode", "13", "--keep-distinct"]],
+    [0, ["font", "LATIN.PIF", "latin.bdf"]],
+    [0, ["font", "LATIN.PIF", "latin.psf"]],
+    [0, ["font", "LATIN.PIF", "LATIN.F16"]],
+    [0, ["font", "LATIN.PIF", "glyphs.png"]],
+    [0, ["font", "ALL.F16", "--split", "A", "B", "C"]],
+    [0, ["palette", "SHIP19.P13", "ship.gpl"]],
+    [0, ["palette", "SHIP19.P13", "ship.act"]],
+    [0, ["palette", "SHIP19.P13", "strip.png"]],
+    [1, ["font", "NONE.bdf", "x.PIF"]],
     [0, ["info", "SHIP13.PCX", "SHIP19.PCX", "SHIP19.P13", "SHIP.SPE", "LATIN.PIF", "SPACE.CGA"]],
     [1, ["info", "CUT.PCX"]],
     [2, ["info", "NONE.PCX"]],
