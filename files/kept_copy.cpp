@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -34,6 +35,35 @@ constexpr size_t HEADER_READ_BYTES = 2 * 4096 + 64;
 std::string temporary_folder() {
     const char* folder = std::getenv("TMPDIR");
     return folder != nullptr && folder[0] != '\0' ? folder : P_tmpdir;
+}
+
+// The user's own folder of copies in the temporary folder, made the first time one is needed:
+// a program's start reads this small folder, not a shared temporary folder of any size.
+std::string kept_folder() {
+    return temporary_folder() + "/rewrite-kept." + std::to_string(::geteuid());
+}
+
+// Whether the kept folder is the user's own folder, closed to everyone else: a folder someone
+// else put at its name could hand anyone's bytes to a file, and is never used.
+bool own_kept_folder(const std::string& folder) {
+    struct stat st {};
+    return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & 077) == 0;
+}
+
+// The kept folder, made when it is missing (the temporary folder flushed after, so the new
+// folder outlasts a power cut with the copy in it); EACCES when it is not the user's own.
+common::Result<std::string, int> made_kept_folder() {
+    const std::string folder = kept_folder();
+    if (::mkdir(folder.c_str(), 0700) == 0) {
+        sync_folder(temporary_folder());
+    } else if (errno != EEXIST) {
+        return common::fail(errno);
+    }
+    if (!own_kept_folder(folder)) {
+        return common::fail(EACCES);
+    }
+    return folder;
 }
 
 // "rewrite-kept.UID." for all of the user's copies.
@@ -276,7 +306,11 @@ KeptCopy::~KeptCopy() {
 
 common::Result<KeptCopy, int> KeptCopy::make(int fd, const std::string& target,
                                              const struct stat& st) {
-    std::string path = temporary_folder() + "/" + name_prefix(st) + "XXXXXX";
+    const auto folder = made_kept_folder();
+    if (!folder) {
+        return common::fail(folder.error());
+    }
+    std::string path = folder.value() + "/" + name_prefix(st) + "XXXXXX";
     const int copy = ::mkostemp(path.data(), O_CLOEXEC);
     if (copy < 0) {
         return common::fail(errno);
@@ -286,7 +320,7 @@ common::Result<KeptCopy, int> KeptCopy::make(int fd, const std::string& target,
         kept.discard();
         return common::fail(error);
     }
-    sync_folder(temporary_folder());
+    sync_folder(folder.value());
     return kept;
 }
 
@@ -309,8 +343,11 @@ void KeptCopy::discard() {
 }
 
 void put_back_cut_short_rewrites() {
-    const std::string folder = temporary_folder();
+    const std::string folder = kept_folder();
     const std::string prefix = user_prefix();
+    if (!own_kept_folder(folder)) {
+        return; // none made yet: the usual start costs one look
+    }
     DIR* entries = ::opendir(folder.c_str());
     if (entries == nullptr) {
         return;
@@ -342,8 +379,11 @@ void put_back_cut_short_rewrites() {
 }
 
 void put_back_kept_copies(int fd, const struct stat& st, const std::string& target) {
-    const std::string folder = temporary_folder();
+    const std::string folder = kept_folder();
     const std::string prefix = name_prefix(st);
+    if (!own_kept_folder(folder)) {
+        return;
+    }
     DIR* entries = ::opendir(folder.c_str());
     if (entries == nullptr) {
         return;

@@ -15,7 +15,9 @@ namespace files {
 class KeptCopy {
 public:
     // Copies the content of the open file `fd` (`target`, of status `st`) into a new file of
-    // the temporary folder ($TMPDIR, else the system's), in bounded pieces, keeping its holes;
+    // the user's own folder "rewrite-kept.UID" in the temporary folder ($TMPDIR, else the
+    // system's; made 0700 when missing, refused when it is not the user's own and closed to
+    // others), in bounded pieces, keeping its holes;
     // flushed, then marked complete and flushed again before any byte of the file may change.
     static common::Result<KeptCopy, int> make(int fd, const std::string& target,
                                               const struct stat& st);

@@ -35,9 +35,16 @@ protected:
     }
     void TearDown() override { ::unsetenv("TMPDIR"); }
 
+    // The user's folder of copies in the temporary folder.
+    fs::path copies_folder() const {
+        return kept_ / ("rewrite-kept." + std::to_string(::geteuid()));
+    }
     size_t copies() const {
+        if (!fs::exists(copies_folder())) {
+            return 0;
+        }
         return static_cast<size_t>(
-            std::distance(fs::directory_iterator(kept_.path()), fs::directory_iterator()));
+            std::distance(fs::directory_iterator(copies_folder()), fs::directory_iterator()));
     }
     std::string target() const { return (dir_ / "OUT.PIF").string(); }
 
@@ -114,7 +121,7 @@ TEST_F(RewriteInPlace, CutShortByAKillIsPutBackAtTheNextStart) {
     EXPECT_EQ(test::read_file(dir_ / "OUT.PIF"), "made since");
     ASSERT_EQ(copies(), 1u);
     EXPECT_NE(said.find("could not be put back: it is kept in " +
-                        fs::directory_iterator(kept_.path())->path().string()),
+                        fs::directory_iterator(copies_folder())->path().string()),
               std::string::npos)
         << said;
 }
@@ -124,7 +131,7 @@ TEST_F(RewriteInPlace, CutShortByAKillIsPutBackAtTheNextStart) {
 TEST_F(RewriteInPlace, TakesNoCopyButTheUsersOwnPrivateOne) {
     killed_after(1000);
     ASSERT_EQ(copies(), 1u);
-    const fs::path copy = fs::directory_iterator(kept_.path())->path();
+    const fs::path copy = fs::directory_iterator(copies_folder())->path();
     const std::string cut = test::read_file(dir_ / "OUT.PIF");
     fs::permissions(copy, fs::perms::others_write, fs::perm_options::add);
     {
@@ -141,6 +148,27 @@ TEST_F(RewriteInPlace, TakesNoCopyButTheUsersOwnPrivateOne) {
     EXPECT_EQ(test::read_file(dir_ / "OUT.PIF"), cut) << "a link is not taken";
 }
 
+// The folder of copies is the user's own and closed to others, or it is not used: a rewrite
+// then fails before any byte of the file changes, and a start takes nothing from it.
+TEST_F(RewriteInPlace, TakesNoFolderOfCopiesButTheUsersOwnClosedOne) {
+    fs::create_directory(copies_folder());
+    fs::permissions(copies_folder(), fs::perms::all);
+    auto open_to_all = files::FileWriter::create_at(target());
+    ASSERT_FALSE(open_to_all);
+    EXPECT_EQ(open_to_all.error(), EACCES);
+    fs::remove(copies_folder());
+    fs::create_symlink(dir_.path(), copies_folder());
+    auto linked = files::FileWriter::create_at(target());
+    ASSERT_FALSE(linked);
+    EXPECT_EQ(linked.error(), EACCES);
+    EXPECT_EQ(test::read_file(dir_ / "OUT.PIF"), OLD);
+    EXPECT_EQ(test::read_file(dir_ / "TWIN.PIF"), OLD);
+    fs::remove(copies_folder());
+    auto own = files::FileWriter::create_at(target());
+    ASSERT_TRUE(own) << "made afresh, the user's own";
+    EXPECT_EQ(fs::status(copies_folder()).permissions(), fs::perms::owner_all);
+}
+
 // A file far larger than memory, mostly holes, is kept with its holes and rewritten without
 // ever being read whole.
 TEST_F(RewriteInPlace, KeepsTheHolesOfAHugeSparseFile) {
@@ -148,7 +176,7 @@ TEST_F(RewriteInPlace, KeepsTheHolesOfAHugeSparseFile) {
     ASSERT_EQ(::truncate(target().c_str(), huge), 0);
     auto writer = files::FileWriter::create_at(target());
     ASSERT_TRUE(writer);
-    const fs::path copy = fs::directory_iterator(kept_.path())->path();
+    const fs::path copy = fs::directory_iterator(copies_folder())->path();
     struct stat st {};
     ASSERT_EQ(::stat(copy.c_str(), &st), 0);
     EXPECT_GE(st.st_size, huge);

@@ -199,7 +199,10 @@ protected:
 
     // The old content of the name rewritten in place, whole in a kept copy.
     bool old_content_kept(const std::string& old) const {
-        for (const auto& entry : fs::directory_iterator(kept_.path())) {
+        for (const auto& entry : fs::recursive_directory_iterator(kept_.path())) {
+            if (!entry.is_regular_file()) {
+                continue; // the user's folder of copies
+            }
             const std::string copy = test::read_file(entry.path());
             if (copy.find("complete: 1\n") != std::string::npos && copy.size() >= old.size() &&
                 copy.compare(copy.size() - old.size(), old.size(), old) == 0) {
@@ -262,8 +265,10 @@ protected:
                 extra.push_back(name);
             }
         }
-        for (const auto& entry : fs::directory_iterator(kept_.path())) {
-            extra.push_back("kept copy " + entry.path().filename().string());
+        for (const auto& entry : fs::recursive_directory_iterator(kept_.path())) {
+            if (!entry.is_directory()) {
+                extra.push_back("kept copy " + entry.path().filename().string());
+            }
         }
         return extra;
     }
@@ -317,7 +322,7 @@ TEST_P(KillAtEveryCall, LeavesEveryNameOldOrNewAndTheNextRunFinishes) {
         }
         EXPECT_EQ(left_over(), std::vector<std::string>{}) << "after a kill at " << where;
         for (const auto& entry : fs::directory_iterator(kept_.path())) {
-            fs::remove(entry.path());
+            fs::remove_all(entry.path());
         }
     }
 }
