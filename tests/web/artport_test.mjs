@@ -10,6 +10,7 @@ import os from "node:os";
 import path from "node:path";
 import {parseArgs} from "node:util";
 import zlib from "node:zlib";
+import {check, finishChecks} from "./checks.mjs";
 import {launchBrowser, servePage} from "./serve_page.mjs";
 
 const {values: options} = parseArgs({
@@ -22,15 +23,6 @@ const samples = path.join(options.native, "samples");
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "artport-test-"));
 const MEGABYTE = 1024 * 1024;
 
-const failures = [];
-let checks = 0;
-function check(ok, what, detail = "") {
-    checks += 1;
-    console.log(`${ok ? "ok  " : "FAIL"} ${what}${!ok && detail ? `: ${detail}` : ""}`);
-    if (!ok) {
-        failures.push(what);
-    }
-}
 
 // A PNG of the given colour type (2: RGB, 6: RGBA) drawn pixel by pixel by `colour(x, y)`,
 // which gives the channels; made here so that the fixtures are the test's own.
@@ -427,8 +419,7 @@ async function main() {
         const file = path.join(options.site, name);
         console.log(`${name}: ${fs.statSync(file).size} bytes, ${gzipSize(file)} gzipped`);
     }
-    console.log(`${checks - failures.length} of ${checks} checks passed`);
-    process.exit(failures.length === 0 ? 0 : 1);
+    finishChecks();
 }
 
 main().catch((error) => {

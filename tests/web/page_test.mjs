@@ -12,9 +12,9 @@ import os from "node:os";
 import path from "node:path";
 import {parseArgs} from "node:util";
 import zlib from "node:zlib";
-import puppeteer from "puppeteer-core";
 
-import {servePage} from "./serve_page.mjs";
+import {check, finishChecks} from "./checks.mjs";
+import {launchBrowser, servePage} from "./serve_page.mjs";
 
 const {values: options} = parseArgs({
     options: {site: {type: "string"}, native: {type: "string"}, browser: {type: "string"},
@@ -28,15 +28,6 @@ const STEP_TIMEOUT_MS = 20000;
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "page-test-"));
 const samples = path.join(options.native, "samples");
 
-const failures = [];
-let checks = 0;
-function check(ok, what, detail = "") {
-    checks += 1;
-    console.log(`${ok ? "ok  " : "FAIL"} ${what}${!ok && detail ? `: ${detail}` : ""}`);
-    if (!ok) {
-        failures.push(what);
-    }
-}
 
 // A folder of its own with the samples in it, as the page's folder starts.
 function sampleFolder(name) {
@@ -784,12 +775,7 @@ function downloadSize(site) {
 
 async function main() {
     const server = await servePage(options.site);
-    const browser = await puppeteer.launch({
-        executablePath: options.browser,
-        headless: true,
-        userDataDir: path.join(scratch, "profile"),
-        args: ["--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage"],
-    });
+    const browser = await launchBrowser(options.browser, path.join(scratch, "profile"));
     try {
         const page = await openPage(browser, server.url);
         const firstStart =
@@ -822,8 +808,7 @@ async function main() {
         server.close();
         fs.rmSync(scratch, {recursive: true, force: true});
     }
-    console.log(`${checks - failures.length} of ${checks} checks passed`);
-    process.exit(failures.length === 0 ? 0 : 1);
+    finishChecks();
 }
 
 main().catch((error) => {
