@@ -61,6 +61,9 @@ common::Result<FontOptions, std::string> font_options(const Parsed& parsed) {
             return common::fail("--cell " + parsed.value("cell") +
                                 " is not a cell size such as 8x16");
         }
+        if (const auto fault = font_size_fault(options.cell->width, options.cell->height, 1)) {
+            return common::fail("--cell " + parsed.value("cell") + ": " + *fault);
+        }
     }
     return options;
 }

@@ -16,7 +16,8 @@ std::optional<std::string> font_size_fault(long long width, long long height, lo
                std::to_string(MAX_GLYPH_HEIGHT);
     }
     const auto bytes = static_cast<unsigned long long>((width + 7) / 8 * height);
-    if (count < 0 || static_cast<unsigned long long>(count) > MAX_FONT_BYTES / bytes) {
+    if (count < 0 || count > MAX_FONT_GLYPHS ||
+        static_cast<unsigned long long>(count) > MAX_FONT_BYTES / bytes) {
         return std::to_string(count) + " glyphs of " + std::to_string(width) + " x " +
                std::to_string(height) + " pixels are more than artport takes";
     }

@@ -19,6 +19,10 @@ constexpr int MAX_GLYPH_WIDTH = 255 * 8;
 constexpr int MAX_GLYPH_HEIGHT = 255;
 // The most glyph bytes a font read in may hold, however its file numbers them.
 constexpr std::size_t MAX_FONT_BYTES = std::size_t{1} << 26;
+// The most characters a font read in may number, from its first to its last: a glyph costs its
+// record however few bytes it holds, so a file of two glyphs numbered far apart would otherwise
+// make a font of millions.
+constexpr long long MAX_FONT_GLYPHS = 65536;
 // The most a font file artport reads may be.
 constexpr std::size_t MAX_FONT_FILE_BYTES = std::size_t{1} << 26;
 

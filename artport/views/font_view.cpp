@@ -96,7 +96,7 @@ common::Result<IndexedPicture, std::string> glyph_sheet(const SheetLayout& layou
         std::size_t{SHEET_COLUMNS} * layout.cell_width + (labels ? LEFT_MARGIN : 0);
     const std::size_t height =
         static_cast<std::size_t>(rows) * layout.cell_height + (labels ? TOP_MARGIN : 0);
-    if (width * height > MAX_SHEET_PIXELS) {
+    if (height != 0 && width > MAX_SHEET_PIXELS / height) {
         return common::fail("a sheet of " + std::to_string(width) + " x " + std::to_string(height) +
                             " pixels is too large");
     }

@@ -360,6 +360,14 @@ TEST(ArtportFont, DamagedFilesAndWhatFormatsCannotHoldAreRefusedWithTheirReasons
          {"O.PIF"},
          1,
          "glyphs of 2040 x 255 pixels are more than artport takes"},
+        {"small glyphs numbered too far apart",
+         "STARTFONT 2.1\nFONTBOUNDINGBOX 1 1 0 0\nSTARTCHAR a\nENCODING 0\nBBX 1 1 0 0\n"
+         "BITMAP\n80\nENDCHAR\nSTARTCHAR b\nENCODING 1114111\nBBX 1 1 0 0\nBITMAP\n80\n"
+         "ENDCHAR\n",
+         "A.bdf",
+         {"O.bdf"},
+         1,
+         "1114112 glyphs of 1 x 1 pixels are more than artport takes"},
         {"PSF cut short",
          text_of(psf_cut),
          "A.psf",
@@ -464,6 +472,13 @@ TEST(ArtportFont, DamagedFilesAndWhatFormatsCannotHoldAreRefusedWithTheirReasons
          {"O.png", "--cell", "8"},
          2,
          "--cell 8 is not a cell size such as 8x16"},
+        {"a --cell past the largest glyphs",
+         text_of(pif_font(narrow)),
+         "N.PIF",
+         {"O.png", "--cell", "1073741824x1073741824"},
+         2,
+         "--cell 1073741824x1073741824: glyphs of 1073741824 x 1073741824 pixels are larger than "
+         "2040 x 255"},
         {"cells smaller than the glyphs",
          text_of(pif_font(wide)),
          "W.PIF",
