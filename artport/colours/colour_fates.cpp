@@ -10,16 +10,8 @@
 
 namespace artport {
 
-namespace {
-
-float distance(const Lab& a, const Lab& b) {
-    return std::hypot(a.l - b.l, a.a - b.a, a.b - b.b);
-}
-
-} // namespace
-
 float colour_distance(Rgb p, Rgb q) {
-    return distance(to_lab(p), to_lab(q));
+    return lab_distance(to_lab(p), to_lab(q));
 }
 
 namespace {
@@ -115,8 +107,9 @@ ColourFates colour_fates(const RgbaPicture& picture, const std::vector<uint8_t>&
                 fate.display = static_cast<uint8_t>(pairs[i].key);
             }
         }
-        fate.lost =
-            fate.display < shown.size() ? distance(to_lab(fate.colour), shown[fate.display]) : 0.0f;
+        fate.lost = fate.display < shown.size()
+                        ? lab_distance(to_lab(fate.colour), shown[fate.display])
+                        : 0.0f;
         fates.colours.push_back(fate);
     }
     return fates;

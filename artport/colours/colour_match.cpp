@@ -15,24 +15,29 @@ namespace {
 // comes out to the same last bit wherever artport runs: the C libraries' pow and cbrt differ
 // in their last bits from one system to another (the page's from the native one's), and a
 // colour halfway between two palette colours would then be matched differently.
-// The n-th root of x > 0: x as m * 2^(n*k) with m in [1/2, 2^(n-1)), then Halley's iteration for
-// y^n = m from the tangent at 1 (above the root, which it approaches from above); six steps
-// take the farthest start to the last bit, and eight are taken.
-double exact_root(double x, int n) {
+// The n-th root (n = 3 or 5) of x > 0: x as m * 2^e with m in [1, 2) and e = n * k + r, the root
+// then the root of m times 2^(r/n) times 2^k. Halley's iteration for y^n = m from the tangent at
+// 1 takes three steps to the last bit anywhere in [1, 2).
+constexpr double CUBE_ROOTS_OF_TWO[3] = {1.0, 1.2599210498948732, 1.5874010519681994};
+constexpr double FIFTH_ROOTS_OF_TWO[5] = {1.0, 1.148698354997035, 1.3195079107728942,
+                                          1.5157165665103982, 1.7411011265922482};
+
+template <int N> double exact_root(double x) {
+    static_assert(N == 3 || N == 5);
     int exponent = 0;
-    double m = std::frexp(x, &exponent);
-    const int spare = ((exponent % n) + n) % n;
-    m = std::ldexp(m, spare);
-    const int k = (exponent - spare) / n;
-    double y = 1.0 + (m - 1.0) / n;
-    for (int step = 0; step < 8; ++step) {
+    const double m = 2.0 * std::frexp(x, &exponent);
+    exponent -= 1;
+    const int spare = ((exponent % N) + N) % N;
+    double y = 1.0 + (m - 1.0) / N;
+    for (int step = 0; step < 3; ++step) {
         double power = y;
-        for (int i = 1; i < n; ++i) {
+        for (int i = 1; i < N; ++i) {
             power *= y;
         }
-        y *= ((n - 1) * power + (n + 1) * m) / ((n + 1) * power + (n - 1) * m);
+        y *= ((N - 1) * power + (N + 1) * m) / ((N + 1) * power + (N - 1) * m);
     }
-    return std::ldexp(y, k);
+    const double scale = N == 3 ? CUBE_ROOTS_OF_TWO[spare] : FIFTH_ROOTS_OF_TWO[spare];
+    return std::ldexp(y * scale, (exponent - spare) / N);
 }
 
 float linear_of(float channel) {
@@ -44,14 +49,14 @@ float linear_of(float channel) {
     const double base = (c + 0.055f) / 1.055f;
     const double square = base * base;
     const double sixth = square * square * square;
-    return static_cast<float>(exact_root(sixth * sixth, 5));
+    return static_cast<float>(exact_root<5>(sixth * sixth));
 }
 
 // CIELAB's companding of a ratio to the white point.
 float lab_f(float t) {
     constexpr float EPSILON = 216.0f / 24389.0f;
     constexpr float KAPPA = 24389.0f / 27.0f;
-    return t > EPSILON ? static_cast<float>(exact_root(t, 3)) : (KAPPA * t + 16.0f) / 116.0f;
+    return t > EPSILON ? static_cast<float>(exact_root<3>(t)) : (KAPPA * t + 16.0f) / 116.0f;
 }
 
 Lab lab_of_linear(float r, float g, float b) {
@@ -82,6 +87,10 @@ const std::array<float, 256>& linear_levels() {
 }
 
 } // namespace
+
+float lab_distance(const Lab& p, const Lab& q) {
+    return std::sqrt(distance_squared(p, q));
+}
 
 Lab to_lab(Rgb colour) {
     const auto& linear = linear_levels();

@@ -19,6 +19,10 @@ Lab to_lab(Rgb colour);
 // error); they are clamped first.
 Lab to_lab(float r, float g, float b);
 
+// The distance of two colours in CIELAB (the square root of the sum of squares, which every
+// machine rounds alike, unlike the C libraries' hypot).
+float lab_distance(const Lab& p, const Lab& q);
+
 // The nearest colour of a palette. Equal distances go to the lower colour number, so a colour
 // of the palette itself always gives its first number. Remembers recent answers, since a
 // picture repeats its colours.

@@ -215,8 +215,10 @@ put_on_screen(const RgbaPicture& picture, const DisplayMode& mode, const ColourC
     }
     screen.fixed = true;
     screen.palette = choice.fixed != nullptr ? *choice.fixed : mode_palette(mode);
+    // A picture drawn in the game's colours takes their positions; --keep-distinct asks for its
+    // own assignment, which keeps colours apart that the registers would hold alike.
     std::optional<std::vector<uint8_t>> exact;
-    if (choice.fixed != nullptr) {
+    if (choice.fixed != nullptr && !choice.keep_distinct) {
         exact = positions_in(picture, screen.palette);
     }
     auto pixels = exact ? common::Result<std::vector<uint8_t>, std::string>(std::move(*exact))

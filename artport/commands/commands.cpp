@@ -119,8 +119,8 @@ namespace {
 
 // The game's palette file as the sprite cutter will load it: its 768 bytes, to be written
 // beside the picture unchanged, and their colours. A file that cannot be read or is short is
-// status 2; one with values above 63 (saved with 8-bit values) would show other colours than
-// its maker meant, since the colour registers keep only the low 6 bits, and is status 1.
+// refused as any input is; so is one with values above 63 (saved with 8-bit values), which
+// would show other colours than its maker meant, the colour registers keeping the low 6 bits.
 struct GamePalette {
     std::vector<uint8_t> bytes;
     Palette colours;
@@ -129,7 +129,7 @@ struct GamePalette {
 std::optional<GamePalette> game_palette(const std::string& name, std::string& err, int& status) {
     auto table = read_dac_table(name);
     if (!table) {
-        status = report(err, table.error(), 2);
+        status = report(err, table.error());
         return std::nullopt;
     }
     const auto& b = table.value().values;

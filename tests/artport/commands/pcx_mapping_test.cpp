@@ -81,11 +81,11 @@ TEST(PcxMapping, APaletteThatCannotBeUsedIsRefusedAndNothingIsWritten) {
         int status;
         const char* says;
     } cases[] = {
-        {"missing", {"--mode", "19", "--palette", "GAME.p13"}, {}, 2, "GAME.p13: No such file"},
+        {"missing", {"--mode", "19", "--palette", "GAME.p13"}, {}, 1, "GAME.p13: No such file"},
         {"short",
          {"--mode", "19", "--palette", "GAME.p13"},
          std::vector<uint8_t>(good.begin(), good.begin() + 767),
-         2,
+         1,
          "GAME.p13: not a palette file of 768 bytes"},
         {"8-bit", {"--mode", "19", "--palette", "GAME.p13"}, eight_bit, 1, "values above 63"},
         {"mode 13", {"--mode", "13", "--palette", "GAME.p13"}, good, 2, "not of mode 13"},
