@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "artport/text_fields.h"
+
 namespace artport {
 
 namespace {
@@ -15,18 +17,7 @@ constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
 
 // The words of a line, split at blanks.
 std::vector<std::string_view> words_of(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        const std::size_t start = line.find_first_not_of(" \t", at);
-        if (start == std::string_view::npos) {
-            break;
-        }
-        const std::size_t end = std::min(line.find_first_of(" \t", start), line.size());
-        words.push_back(line.substr(start, end - start));
-        at = end;
-    }
-    return words;
+    return fields_of(line, [](char c) { return c == ' ' || c == '\t'; });
 }
 
 std::optional<long long> whole_number(std::string_view word) {
@@ -156,7 +147,8 @@ std::optional<std::string> BdfReader::take_glyph(std::string_view start) {
     if (!cell_) {
         return std::string("STARTCHAR before FONTBOUNDINGBOX");
     }
-    const std::string name(words_of(start).size() > 1 ? words_of(start)[1] : "");
+    const auto start_words = words_of(start);
+    const std::string name = start_words.size() > 1 ? printable(start_words[1]) : "";
     BdfGlyph glyph;
     std::string_view line;
     bool in_bitmap = false;
@@ -178,8 +170,8 @@ std::optional<std::string> BdfReader::take_glyph(std::string_view start) {
             const auto row =
                 hex_bytes(words[0], static_cast<std::size_t>((glyph.box->width + 7) / 8));
             if (!row || glyph.rows.size() == static_cast<std::size_t>(glyph.box->height)) {
-                return "glyph " + name + ": \"" + std::string(line.substr(0, 40)) +
-                       "\" is not one of its rows of BITMAP in hexadecimal";
+                return "glyph " + name + ": " + shown(line) +
+                       " is not one of its rows of BITMAP in hexadecimal";
             }
             glyph.rows.push_back(*row);
         } else if (words[0] == "ENCODING") {

@@ -8,26 +8,11 @@
 #include "artport/fonts/pif_font_file.h"
 #include "artport/fonts/psf_font_file.h"
 #include "artport/fonts/raw_font_file.h"
+#include "artport/readers/file_kind.h"
 
 namespace artport {
 
 const char* const FONT_EXTENSIONS = ".pif, .bdf, .psf, .f08, .f14, .f16 or .png";
-
-namespace {
-
-std::string extension_of(const std::string& name) {
-    const auto slash = name.find_last_of("/\\");
-    const auto dot = name.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
-        return "";
-    }
-    std::string extension = name.substr(dot);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension;
-}
-
-} // namespace
 
 std::optional<FontFileKind> font_kind_by_name(const std::string& name) {
     const std::string extension = extension_of(name);

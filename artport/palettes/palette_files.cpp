@@ -8,6 +8,7 @@
 
 #include "artport/palettes/png_palette.h"
 #include "artport/palettes/text_palettes.h"
+#include "artport/readers/file_kind.h"
 #include "artport/readers/input_file.h"
 #include "artport/readers/png_reader.h"
 
@@ -91,14 +92,11 @@ std::string title_of(const std::string& name) {
 } // namespace
 
 std::optional<PaletteFormat> palette_format_of(const std::string& name) {
-    const std::size_t dot = name.rfind('.');
-    const std::size_t folder_end = name.find_last_of("/\\");
-    if (dot == std::string::npos || (folder_end != std::string::npos && dot < folder_end)) {
+    const std::string dotted = extension_of(name);
+    if (dotted.empty()) {
         return std::nullopt;
     }
-    std::string extension = name.substr(dot + 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string_view extension = std::string_view(dotted).substr(1);
     static constexpr std::pair<std::string_view, PaletteFormat> FORMATS[] = {
         {"p13", PaletteFormat::p13}, {"gpl", PaletteFormat::gpl}, {"pal", PaletteFormat::pal},
         {"act", PaletteFormat::act}, {"hex", PaletteFormat::hex}, {"png", PaletteFormat::png},

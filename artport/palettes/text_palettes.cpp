@@ -15,7 +15,6 @@ namespace artport {
 
 namespace {
 
-constexpr std::size_t SHOWN_CHARACTERS = 40;
 constexpr int LEVEL_MAX = 255;
 constexpr std::size_t MOST_COLOURS = 256; // what a count line of a .pal may say
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
@@ -60,16 +59,6 @@ std::string_view trimmed(std::string_view text) {
 // The words of a line, split at spaces and tabs.
 std::vector<std::string_view> words_of(std::string_view text) {
     return fields_of(text, is_space);
-}
-
-// The text as a message shows it: quoted, at most SHOWN_CHARACTERS, unprintable bytes as "?".
-std::string shown(std::string_view text) {
-    std::string out = "\"";
-    for (std::size_t i = 0; i < text.size() && i < SHOWN_CHARACTERS; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        out += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
-    }
-    return out + (text.size() > SHOWN_CHARACTERS ? "...\"" : "\"");
 }
 
 std::string at_line(const std::string& name, const Line& line) {

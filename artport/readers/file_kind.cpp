@@ -17,6 +17,8 @@ constexpr uint8_t DUMP_MARKER = 0xFD;
 constexpr std::size_t SPRITE_READ_LIMIT = 1 << 16;
 constexpr std::size_t PALETTE_READ_LIMIT = 1 << 16;
 
+} // namespace
+
 std::string extension_of(const std::string& name) {
     const std::size_t folder_end = name.find_last_of("/\\");
     const std::size_t dot = name.rfind('.');
@@ -28,8 +30,6 @@ std::string extension_of(const std::string& name) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension;
 }
-
-} // namespace
 
 FileKind kind_by_name(const std::string& name) {
     const std::string extension = extension_of(name);

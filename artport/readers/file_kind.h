@@ -11,6 +11,9 @@ namespace artport {
 
 enum class FileKind { pcx, sprite, palette, cga, font, unknown };
 
+// A name's extension from its last "." in lower case (".pcx"), or "" when its last part has none.
+std::string extension_of(const std::string& name);
+
 // By the extension alone (any letter case): .pcx, .spe / .sph / .spm, .p13, .cga, .pif;
 // unknown for any other.
 FileKind kind_by_name(const std::string& name);

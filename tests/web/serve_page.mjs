@@ -24,7 +24,13 @@ export function servePage(site) {
             request.socket.destroy();
             return;
         }
-        const name = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+        let name;
+        try {
+            name = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+        } catch {
+            response.writeHead(400).end(); // a "%" that begins no character
+            return;
+        }
         const file = path.join(state.site, name.endsWith("/") ? `${name}index.html` : name);
         if (!file.startsWith(state.site + path.sep)) {
             response.writeHead(404).end();

@@ -16,6 +16,9 @@ namespace {
 
 // The largest member an archive may bring into the folder, as the page's added files.
 constexpr std::size_t MAX_MEMBER_BYTES = 16 * 1024 * 1024;
+// The most all members together may hold: each is unpacked in the module's memory and copied
+// once to the page, so a small archive of many large members could otherwise exhaust it.
+constexpr std::size_t MAX_ARCHIVE_BYTES = 16 * MAX_MEMBER_BYTES;
 // zip's flag for a name in UTF-8.
 constexpr uLong UTF8_NAME_FLAG = 0x800;
 // zip's flag for an encrypted member.
@@ -132,6 +135,7 @@ EMSCRIPTEN_KEEPALIVE const char* artport_page_unzip(const char* path) {
         unz64_file_pos position;
     };
     std::vector<Member> members;
+    std::size_t total = 0;
     for (int at = unzGoToFirstFile(archive); at != UNZ_END_OF_LIST_OF_FILE;
          at = unzGoToNextFile(archive)) {
         unz_file_info64 info{};
@@ -155,14 +159,25 @@ EMSCRIPTEN_KEEPALIVE const char* artport_page_unzip(const char* path) {
             unzip_error = member + " is encrypted, which the page cannot unpack";
             break;
         }
+        total += static_cast<std::size_t>(info.uncompressed_size);
+        if (total > MAX_ARCHIVE_BYTES) {
+            unzip_error = "its files hold more than " +
+                          std::to_string(MAX_ARCHIVE_BYTES / (1024 * 1024)) +
+                          " MB together, more than the folder takes at once";
+            break;
+        }
         Member entry{member, static_cast<std::size_t>(info.uncompressed_size), {}};
-        unzGetFilePos64(archive, &entry.position);
+        if (unzGetFilePos64(archive, &entry.position) != UNZ_OK) {
+            unzip_error = "the zip is damaged (" + member + " cannot be found again)";
+            break;
+        }
         members.push_back(entry);
     }
     std::vector<std::vector<uint8_t>> contents(members.size());
     for (std::size_t i = 0; i < members.size() && unzip_error.empty(); ++i) {
-        unzGoToFilePos64(archive, &members[i].position);
-        unzip_error = read_member(archive, members[i].name, members[i].size, contents[i]);
+        unzip_error = unzGoToFilePos64(archive, &members[i].position) == UNZ_OK
+                          ? read_member(archive, members[i].name, members[i].size, contents[i])
+                          : "the zip is damaged (" + members[i].name + " cannot be found again)";
     }
     unzClose(archive);
     if (unzip_error.empty()) {

@@ -2,7 +2,7 @@
 // the command line it makes shown as a shell would take it, run over the working folder; what
 // the command writes comes into the folder, and what it says is shown as text.
 import {artport, runArtport} from "./artport_link.js";
-import {commandLine, commandWords} from "./command_line.js";
+import {commandLine, commandWords, optionFlag} from "./command_line.js";
 
 export class ArtportPanel {
     constructor(folder, folderPanel) {
@@ -60,7 +60,7 @@ export class ArtportPanel {
             input.name = `option-${option.name}`;
             input.dataset.option = option.name;
             input.type = option.takesValue ? "text" : "checkbox";
-            label.append(`--${option.name} `, input);
+            label.append(`${optionFlag(option)} `, input);
             return label;
         });
         document.getElementById("artport-options").replaceChildren(...fields);

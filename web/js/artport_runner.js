@@ -59,6 +59,18 @@ async function tools() {
     return toolInstance;
 }
 
+// Runs `work` on the kept instance; an instance that failed inside (out of memory, say) is not
+// kept, so the next call has a fresh one.
+async function withTools(work) {
+    const module = await tools();
+    try {
+        return work(module);
+    } catch (error) {
+        toolInstance = null;
+        throw error;
+    }
+}
+
 function heapText(module, pointer, size) {
     return new TextDecoder().decode(module.HEAPU8.subarray(pointer, pointer + size));
 }
@@ -133,8 +145,11 @@ function sameBytes(a, b) {
 }
 
 // The files (Map of name to bytes) as the bytes of one .zip, in the Map's order.
-export async function zipFiles(files) {
-    const module = await tools();
+export function zipFiles(files) {
+    return withTools((module) => zipInto(module, files));
+}
+
+function zipInto(module, files) {
     if (!module.ccall("artport_page_zip_open", "number", ["string"], [ARCHIVE])) {
         throw new Error("the zip file could not be begun");
     }
@@ -158,8 +173,11 @@ export async function zipFiles(files) {
 // (one larger than the limit, by the sizes the zip declares, before anything is unpacked; a
 // damaged archive or member; a name twice). Names are passed on as they stand, for the folder's
 // rules to judge.
-export async function unzipFiles(bytes) {
-    const module = await tools();
+export function unzipFiles(bytes) {
+    return withTools((module) => unzipIn(module, bytes));
+}
+
+function unzipIn(module, bytes) {
     module.FS.writeFile(ARCHIVE, bytes);
     module.unzippedMembers = [];
     const error = module.UTF8ToString(

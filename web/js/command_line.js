@@ -57,6 +57,11 @@ export function splitWords(text) {
 // The words after "artport" for a command of artport's table and the form's values: the
 // command, the words typed, then each option given ("--name value"; a flag alone when set).
 // `values` = {words: text, options: {name: text or boolean}}. {words} or {error}.
+// How an option is written: "-j" for a name of one letter, "--mode" for any other.
+export function optionFlag(option) {
+    return option.name.length === 1 ? `-${option.name}` : `--${option.name}`;
+}
+
 export function commandWords(command, values) {
     const typed = splitWords(values.words || "");
     if (typed.error) {
@@ -65,7 +70,7 @@ export function commandWords(command, values) {
     const words = [command.name, ...typed.words];
     for (const option of command.options) {
         const value = values.options[option.name];
-        const flag = option.name.length === 1 ? `-${option.name}` : `--${option.name}`;
+        const flag = optionFlag(option);
         if (option.takesValue && typeof value === "string" && value !== "") {
             words.push(flag, value);
         } else if (!option.takesValue && value === true) {
