@@ -358,7 +358,10 @@ for i in z.infolist():
          /^ZEROS\.BIN is larger than 16 MB/],
         ["a member one byte over 16 MB is refused", [["OVER.BIN", 16 * MEGABYTE + 1]], /^OVER\.BIN/],
         ["a zip holding the same name twice is refused", [["TWICE.TXT", 3], ["TWICE.TXT", 4]],
-         /^TWICE\.TXT is in the zip twice/]
+         /^TWICE\.TXT is in the zip twice/],
+        ["a zip of more than 256 MB of files together is refused before anything is unpacked",
+         Array.from({length: 17}, (_, i) => [`PART${i}.BIN`, 16 * MEGABYTE]),
+         /more than 256 MB together/]
     ];
     for (const [what, members, refusal] of cases) {
         const bytes = pythonZip(path.join(scratch, "made.zip"), members);
