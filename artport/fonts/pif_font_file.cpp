@@ -75,16 +75,19 @@ FontBytes write_pif_font(const BitmapFont& font) {
                             std::to_string(font.height) +
                             " pixels: a .PIF's rows are at most 255 bytes, 255 a glyph");
     }
-    for (int g = 0; g < count; ++g) {
-        const int advance = font.glyphs[static_cast<std::size_t>(g)].advance;
+    const bool small = count <= 96;
+    const int first_place = small ? PIF_96_FIRST : 0;
+    const auto places = glyphs_in_places(font, first_place, small ? 96 : 256);
+    // Every record's width byte, the blank ones filling the places the font leaves free too
+    // (they take the cell's width).
+    for (std::size_t place = 0; place < places.size(); ++place) {
+        const int advance = places[place].advance;
         if (advance < 0 || advance > BYTE_MAX) {
-            return common::fail("character " + std::to_string(font.first + g) + " is " +
-                                std::to_string(advance) +
-                                " pixels wide: a .PIF's width byte holds 0 to 255");
+            return common::fail(
+                "character " + std::to_string(first_place + static_cast<int>(place)) + " is " +
+                std::to_string(advance) + " pixels wide: a .PIF's width byte holds 0 to 255");
         }
     }
-    const bool small = count <= 96;
-    const auto places = glyphs_in_places(font, small ? PIF_96_FIRST : 0, small ? 96 : 256);
     const auto header = header_for(font, small ? PIF_96_CHARACTERS : PIF_256_CHARACTERS);
     std::vector<uint8_t> file(header.begin(), header.end());
     file.reserve(file.size() + places.size() * (font.glyph_bytes() + 1));

@@ -24,8 +24,12 @@ struct Line {
     std::string_view text;
 };
 
-// The lines of the text, each without its LF or CRLF; a last line without an end counts too.
+// The lines of the text, each without its LF or CRLF; a last line without an end counts too. A
+// byte-order mark that an editor put before the first line is not part of it.
 std::vector<Line> lines_of(std::string_view text) {
+    if (text.starts_with(BYTE_ORDER_MARK)) {
+        text.remove_prefix(BYTE_ORDER_MARK.size());
+    }
     std::vector<Line> lines;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -140,9 +144,6 @@ std::string levels_text(const Rgb& c, const char* format) {
 
 common::Result<Palette, std::string> parse_gimp_palette(const std::string& name,
                                                         std::string_view text) {
-    if (starts_with(text, BYTE_ORDER_MARK)) {
-        text.remove_prefix(BYTE_ORDER_MARK.size());
-    }
     const std::vector<Line> lines = lines_of(text);
     if (const auto fault = first_line_fault(name, lines, "GIMP Palette", "GIMP palette")) {
         return common::fail(*fault);

@@ -201,6 +201,11 @@ TEST(ArtportPalette, TheReadersTakeTheFormsAsTheyAreFound) {
          "010203\nffffff\n"},
         {"lf.pal", bytes_of("JASC-PAL\n0100\n2\n7 8 9\n10 11 12\n\n"), "070809\n0a0b0c\n"},
         {"marks.hex", bytes_of("#A0b0C0\r\n\r\n  0f0f0f  \n"), "a0b0c0\n0f0f0f\n"},
+        {"bom.pal", bytes_of("\xEF\xBB\xBFJASC-PAL\r\n0100\r\n1\r\n7 8 9\r\n"), "070809\n"},
+        {"bom.hex",
+         bytes_of("\xEF\xBB\xBF"
+                  "0a0b0c\n"),
+         "0a0b0c\n"},
         {"three.act", act_of_three, "000000\nff0000\n000000\n"},
     };
     for (const Row& row : rows) {

@@ -368,6 +368,14 @@ TEST(ArtportFont, DamagedFilesAndWhatFormatsCannotHoldAreRefusedWithTheirReasons
          {"O.bdf"},
          1,
          "1114112 glyphs of 1 x 1 pixels are more than artport takes"},
+        {"blank records of a cell too wide for a width byte",
+         "STARTFONT 2.1\nFONTBOUNDINGBOX 300 1 0 0\nSTARTCHAR a\nENCODING 65\nDWIDTH 8 0\n"
+         "BBX 300 1 0 0\nBITMAP\n" +
+             std::string(76, '0') + "\nENDCHAR\n",
+         "A.bdf",
+         {"O.PIF"},
+         1,
+         "character 32 is 300 pixels wide: a .PIF's width byte holds 0 to 255"},
         {"PSF cut short",
          text_of(psf_cut),
          "A.psf",
