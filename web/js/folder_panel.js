@@ -36,19 +36,19 @@ export class FolderPanel {
         const shown = JSON.stringify(files);
         if (shown !== this.shown) {
             this.shown = shown;
-            this.list.replaceChildren(...files.map((file) => this.row(file)));
+            this.list.replaceChildren(...files.map((file) => this.row(file, files)));
         }
         this.drawPictures();
     }
 
-    row(file) {
+    row(file, files) {
         const row = document.createElement("tr");
         row.dataset.name = file.name;
         const picture = document.createElement("img");
         picture.alt = "";
         picture.className = "thumb";
         const drawn = this.drawn.get(file.name);
-        if (drawn && drawn.key === this.drawing(file).key && drawn.url) {
+        if (drawn && drawn.key === this.drawing(file, files).key && drawn.url) {
             picture.src = drawn.url;
         }
         const name = link(file.name, `download ${file.name}`, () => this.download(file.name));
@@ -88,15 +88,14 @@ export class FolderPanel {
     }
 
     // What a file is drawn from: the command line and the names of its files (a .spm with the
-    // palette file beside it, when there is one), and a key that changes whenever one of those
-    // files does.
-    drawing(file) {
+    // palette file beside it, when there is one, among the folder's `files`), and a key that
+    // changes whenever one of those files does.
+    drawing(file, files) {
         const out = drawnName(file.name);
         const words = ["png", file.name, out];
         const names = [file.name];
         let key = fileKey(file);
         if (/\.spm$/i.test(file.name)) {
-            const files = this.folder.list();
             const wanted = findName(files.map((f) => f.name), paletteNameFor(file.name));
             const palette = files.find((f) => f.name === wanted);
             if (palette) {
@@ -108,17 +107,18 @@ export class FolderPanel {
         return {out, words, names, key};
     }
 
-    // Draws a file as artport png draws it, once for each version of it.
-    async draw(file) {
-        const {out, words, names, key} = this.drawing(file);
-        const files = new Map(names.map((name) => [name, this.folder.read(name)]));
+    // Draws a file as artport png draws it, once for each version of it; its bytes are read
+    // only when it is to be drawn.
+    async draw(file, files = this.folder.list()) {
+        const {out, words, names, key} = this.drawing(file, files);
         const known = this.drawn.get(file.name);
         if (known && known.key === key) {
             return known;
         }
+        const inputs = new Map(names.map((name) => [name, this.folder.read(name)]));
         let drawn;
         try {
-            const result = await runArtport(words, files);
+            const result = await runArtport(words, inputs);
             const png = result.written.get(out);
             drawn = result.status === 0 && png ? {key, png}
                                                : {key, error: (result.err || result.out).trim()};
@@ -143,6 +143,19 @@ export class FolderPanel {
         this.drawPictures();
     }
 
+    // Lets the drawings of files no longer in the folder go.
+    forgetGone(files) {
+        const names = new Set(files.map((f) => f.name));
+        for (const [name, drawn] of this.drawn) {
+            if (!names.has(name)) {
+                if (drawn.url) {
+                    URL.revokeObjectURL(drawn.url);
+                }
+                this.drawn.delete(name);
+            }
+        }
+    }
+
     async drawPictures() {
         if (!this.mayDraw || this.busy) {
             return;
@@ -150,14 +163,17 @@ export class FolderPanel {
         this.busy = true;
         try {
             for (;;) {
-                const file = this.folder.list().find((f) => {
+                const files = this.folder.list();
+                this.forgetGone(files);
+                const file = files.find((f) => {
                     const known = this.drawn.get(f.name);
-                    return pictureKind(f.name) && (!known || known.key !== this.drawing(f).key);
+                    return pictureKind(f.name) &&
+                           (!known || known.key !== this.drawing(f, files).key);
                 });
                 if (!file) {
                     break;
                 }
-                const drawn = await this.draw(file);
+                const drawn = await this.draw(file, files);
                 const row = [...this.list.children].find((r) => r.dataset.name === file.name);
                 const picture = row ? row.querySelector("img.thumb") : null;
                 if (picture && drawn.url) {
